@@ -1,0 +1,45 @@
+// The platform seam of the text screen layer. A console shows the in-memory screen
+// state, delivers keys, keeps time and sounds the speaker; everything else of the
+// layer is ordinary program state. The terminal console serves the installed programs,
+// the memory console serves tests.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+struct ScreenState;
+
+// One key as the PC keyboard reports it: a character code, or 0 and a scan code for
+// keys without one (arrows, Page Up/Down, Home, End, function keys).
+struct Key {
+    std::uint8_t character = 0;
+    std::uint8_t scan = 0;
+};
+
+class Console {
+public:
+    virtual ~Console() = default;
+
+    // Makes what the screen state holds visible (page, colour registers, cursor).
+    virtual void present(const ScreenState& screen) = 0;
+    // True when a key waits; never consumes it. May present, at a limited rate.
+    virtual bool key_available(const ScreenState& screen) = 0;
+    // Presents, then waits for the next key.
+    virtual Key next_key(const ScreenState& screen) = 0;
+    // Drops every key that waits.
+    virtual void flush_keys() = 0;
+    // True once Ctrl-Break (Ctrl-C) has been pressed; stays true.
+    virtual bool break_pressed() = 0;
+
+    virtual std::uint32_t now_ms() = 0;
+    // Presents, then lets the time pass.
+    virtual void sleep_ms(const ScreenState& screen, int duration_ms) = 0;
+
+    virtual void tone_on(int frequency_hz) = 0;
+    virtual void tone_off() = 0;
+
+    // Ends the program with the exit code: presents the page, restores the terminal,
+    // then writes the message (if any) as a line of its own.
+    [[noreturn]] virtual void halt(const ScreenState& screen, int exit_code,
+                                   std::string_view message) = 0;
+};

@@ -1,0 +1,82 @@
+// The console of the tests: keys come from a script, time is a virtual clock that
+// waits advance at once, and every presented screen is recorded with its time, so a
+// test can assert what the user saw and when without ever sleeping.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console.h"
+#include "text_screen.h"
+
+// Thrown by halt: the program ended with this exit code (and message).
+struct ProgramHalted {
+    int exit_code = 0;
+    std::string message;
+};
+
+// Thrown when the program blocks on a key the script does not hold, or polls for
+// one without ever letting time pass; a test fails instead of hanging.
+struct ScriptExhausted : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct PresentedFrame {
+    std::uint32_t time_ms = 0;
+    TextPage page{};
+    Palette registers{};
+    int cursor_column = 1;
+    int cursor_row = 1;
+    bool cursor_visible = true;
+};
+
+struct ToneEvent {
+    std::uint32_t time_ms = 0;
+    int frequency_hz = 0; // 0: tone off
+};
+
+class MemoryConsole : public Console {
+public:
+    // Queues key bytes as read_key would return them: a 0 followed by a byte is one
+    // extended key with that scan code; every other byte is a character key. The keys
+    // are pressed at the given virtual time (at once by default).
+    void type_keys(std::string_view bytes, std::uint32_t at_ms = 0);
+    // Queues a Ctrl-Break after the keys typed so far.
+    void press_break(std::uint32_t at_ms = 0);
+
+    std::size_t keys_left() const { return script_.size(); }
+    const std::vector<PresentedFrame>& frames() const { return frames_; }
+    const std::vector<ToneEvent>& tones() const { return tones_; }
+    const PresentedFrame& last_frame() const;
+
+    void present(const ScreenState& screen) override;
+    bool key_available(const ScreenState& screen) override;
+    Key next_key(const ScreenState& screen) override;
+    void flush_keys() override;
+    bool break_pressed() override;
+    std::uint32_t now_ms() override { return now_ms_; }
+    void sleep_ms(const ScreenState& screen, int duration_ms) override;
+    void tone_on(int frequency_hz) override;
+    void tone_off() override;
+    [[noreturn]] void halt(const ScreenState& screen, int exit_code, std::string_view message) override;
+
+private:
+    struct ScriptedKey {
+        std::uint32_t at_ms = 0;
+        Key key{};
+        bool is_break = false;
+    };
+    bool head_due() const { return !script_.empty() && script_.front().at_ms <= now_ms_; }
+    void take_due_break();
+
+    std::deque<ScriptedKey> script_;
+    std::vector<PresentedFrame> frames_;
+    std::vector<ToneEvent> tones_;
+    std::uint32_t now_ms_ = 0;
+    bool break_ = false;
+    long idle_polls_ = 0;
+};

@@ -1,0 +1,219 @@
+// The text screen operations over the program-wide Screen state.
+#include "text_screen.h"
+
+#include <cassert>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+Console* ActiveConsole = nullptr;
+
+void scroll_up()
+{
+    for (int i = 0; i < PageCells - ScreenColumns; ++i) Screen.Page[i] = Screen.Page[i + ScreenColumns];
+    for (int i = PageCells - ScreenColumns; i < PageCells; ++i)
+        Screen.Page[i] = TextCell{32, Screen.CurrentAttribute};
+}
+
+void line_feed()
+{
+    if (Screen.CursorRow < ScreenRows)
+        ++Screen.CursorRow;
+    else
+        scroll_up();
+}
+
+void put_character(std::uint8_t character)
+{
+    switch (character) {
+    case 7: // bell: a short beep, the cursor stays
+        tone_on(440);
+        wait_ms(100);
+        tone_off();
+        break;
+    case 8: // backspace stops at column 1
+        if (Screen.CursorColumn > 1) --Screen.CursorColumn;
+        break;
+    case 13:
+        Screen.CursorColumn = 1;
+        break;
+    case 10:
+        line_feed();
+        break;
+    default:
+        cell_at(Screen.CursorColumn, Screen.CursorRow) = TextCell{character, Screen.CurrentAttribute};
+        if (++Screen.CursorColumn > ScreenColumns) {
+            Screen.CursorColumn = 1;
+            line_feed();
+        }
+    }
+}
+
+// Ctrl-Break is acted on at the next text or keyboard operation: the keyboard buffer
+// is emptied, ^C and a line end are written and the program ends with code 255.
+void check_break()
+{
+    if (!console().break_pressed()) return;
+    console().flush_keys();
+    for (std::uint8_t c : std::string_view("^C\r\n")) put_character(c);
+    console().halt(Screen, 255, {});
+}
+
+void echo_erase()
+{
+    put_character(8);
+    put_character(32);
+    put_character(8);
+}
+
+} // namespace
+
+void start_text_screen(Console& console)
+{
+    ActiveConsole = &console;
+    Screen = ScreenState{};
+    Screen.NormalAttribute = cell_at(Screen.CursorColumn, Screen.CursorRow).attribute & 0x7F;
+    Screen.CurrentAttribute = Screen.NormalAttribute;
+}
+
+Console& console()
+{
+    assert(ActiveConsole != nullptr);
+    return *ActiveConsole;
+}
+
+void clear_screen()
+{
+    Screen.Page.fill(TextCell{32, Screen.CurrentAttribute});
+    Screen.CursorColumn = 1;
+    Screen.CursorRow = 1;
+}
+
+void clear_to_line_end()
+{
+    for (int column = Screen.CursorColumn; column <= ScreenColumns; ++column)
+        cell_at(column, Screen.CursorRow) = TextCell{32, Screen.CurrentAttribute};
+}
+
+void goto_cell(int column, int row)
+{
+    if (column < 1 || column > ScreenColumns || row < 1 || row > ScreenRows) return;
+    Screen.CursorColumn = column;
+    Screen.CursorRow = row;
+}
+
+int cursor_column() { return Screen.CursorColumn; }
+int cursor_row() { return Screen.CursorRow; }
+
+void set_text_colour(int colour)
+{
+    const int foreground = colour & 0x0F;
+    const int blink = (colour & 0xF0) != 0 ? 0x80 : 0;
+    Screen.CurrentAttribute = static_cast<std::uint8_t>((Screen.CurrentAttribute & 0x70) | blink | foreground);
+}
+
+void set_text_background(int colour)
+{
+    Screen.CurrentAttribute = static_cast<std::uint8_t>((Screen.CurrentAttribute & 0x8F) | ((colour & 7) << 4));
+}
+
+void restore_normal_attribute() { Screen.CurrentAttribute = Screen.NormalAttribute; }
+
+void write_text(std::uint8_t character)
+{
+    check_break();
+    put_character(character);
+}
+
+void write_text(std::string_view text)
+{
+    check_break();
+    for (char c : text) put_character(static_cast<std::uint8_t>(c));
+}
+
+void write_line(std::string_view text)
+{
+    write_text(text);
+    put_character(13);
+    put_character(10);
+}
+
+void wait_ms(int duration_ms) { console().sleep_ms(Screen, duration_ms); }
+
+bool key_waiting() { return Screen.ScanPending || console().key_available(Screen); }
+
+std::uint8_t read_key()
+{
+    if (Screen.ScanPending) {
+        Screen.ScanPending = false;
+        return Screen.PendingScan;
+    }
+    check_break();
+    const Key key = console().next_key(Screen);
+    if (key.character != 0) return key.character;
+    if (key.scan == 0) { // a break key has neither code
+        check_break();
+        return 3;
+    }
+    Screen.ScanPending = true;
+    Screen.PendingScan = key.scan;
+    return 0;
+}
+
+BoundedText<126> read_line()
+{
+    BoundedText<126> line{};
+    for (;;) {
+        const std::uint8_t key = read_key();
+        switch (key) {
+        case 13:
+            write_text(std::string_view("\r\n"));
+            Screen.PreviousLine = line;
+            return line;
+        case 8:
+        case 19:
+            if (!line.empty()) {
+                --line.length;
+                echo_erase();
+            }
+            break;
+        case 27:
+        case 1:
+            while (!line.empty()) {
+                --line.length;
+                echo_erase();
+            }
+            break;
+        case 4: // copy one character of the previous line from this position
+        case 6: // copy the rest of the previous line
+            while (line.size() < Screen.PreviousLine.size() && !line.full()) {
+                const std::uint8_t copied = Screen.PreviousLine[line.size()];
+                line.append(copied);
+                write_text(copied);
+                if (key == 4) break;
+            }
+            break;
+        default:
+            if (key >= 32 && !line.full()) {
+                line.append(key);
+                write_text(key);
+            }
+        }
+    }
+}
+
+void set_cursor_visible(bool visible) { Screen.CursorVisible = visible; }
+
+void read_dac_block(Palette& palette) { palette = Screen.Registers; }
+void write_dac_block(const Palette& palette) { Screen.Registers = palette; }
+
+void tone_on(int frequency_hz) { console().tone_on(frequency_hz); }
+void tone_off() { console().tone_off(); }
+
+void runtime_error_exit(int error_number)
+{
+    const std::string message = "Runtime error " + std::to_string(error_number);
+    console().halt(Screen, error_number, message);
+    std::abort(); // halt never returns; the compiler does not know that of a virtual call
+}

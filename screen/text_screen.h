@@ -1,0 +1,120 @@
+// The 80 x 25 colour text screen and keyboard both programs are written against: the
+// page of cells, the cursor, the current attribute for written text, the key reader,
+// the line reader, waits, the speaker tone and the 64 colour registers. The state is
+// plain program-wide data; the console behind it (console.h) makes it visible.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "console.h"
+#include "short_text.h"
+
+constexpr int ScreenColumns = 80;
+constexpr int ScreenRows = 25;
+constexpr int PageCells = ScreenColumns * ScreenRows;
+
+// One screen cell: a code page 437 glyph and its attribute (bits 0-3 foreground,
+// bits 4-6 background, bit 7 blink).
+struct TextCell {
+    std::uint8_t character = 32;
+    std::uint8_t attribute = 7;
+    bool operator==(const TextCell&) const = default;
+};
+
+using TextPage = std::array<TextCell, PageCells>;
+
+// The 64 colour registers, three 6-bit components each (red, green, blue).
+using Palette = std::array<std::uint8_t, 192>;
+
+// The registers as a VGA adapter starts them: the 64 EGA colours.
+constexpr Palette vga_default_palette()
+{
+    Palette palette{};
+    for (int reg = 0; reg < 64; ++reg) {
+        const int red = ((reg >> 2) & 1) * 42 + ((reg >> 5) & 1) * 21;
+        const int green = ((reg >> 1) & 1) * 42 + ((reg >> 4) & 1) * 21;
+        const int blue = (reg & 1) * 42 + ((reg >> 3) & 1) * 21;
+        palette[reg * 3] = static_cast<std::uint8_t>(red);
+        palette[reg * 3 + 1] = static_cast<std::uint8_t>(green);
+        palette[reg * 3 + 2] = static_cast<std::uint8_t>(blue);
+    }
+    return palette;
+}
+
+// The colour register each of the 16 attribute colours shows, as on a VGA adapter.
+constexpr std::array<int, 16> AttributeRegister = {0,  1,  2,  3,  4,  5,  20, 7,
+                                                   56, 57, 58, 59, 60, 61, 62, 63};
+
+constexpr TextPage blank_page()
+{
+    TextPage page{};
+    page.fill(TextCell{32, 7});
+    return page;
+}
+
+struct ScreenState {
+    TextPage Page = blank_page();
+    int CursorColumn = 1;  // 1-80
+    int CursorRow = 1;     // 1-25
+    bool CursorVisible = true;
+    std::uint8_t CurrentAttribute = 7;
+    std::uint8_t NormalAttribute = 7;
+    Palette Registers = vga_default_palette();
+    // The scan code of an extended key whose 0 has been returned already.
+    bool ScanPending = false;
+    std::uint8_t PendingScan = 0;
+    // The last line read_line returned, the template for its copy keys.
+    BoundedText<126> PreviousLine{};
+};
+
+inline ScreenState Screen{};
+
+// Starts the layer on a console: fresh state, NormalAttribute from the cell under the
+// cursor (blink cleared), CurrentAttribute equal to it.
+void start_text_screen(Console& console);
+Console& console();
+
+inline TextCell& cell_at(int column, int row)
+{
+    return Screen.Page[(row - 1) * ScreenColumns + (column - 1)];
+}
+
+void clear_screen();
+void clear_to_line_end();
+void goto_cell(int column, int row);
+int cursor_column();
+int cursor_row();
+void set_text_colour(int colour);
+void set_text_background(int colour);
+void restore_normal_attribute();
+
+void write_text(std::uint8_t character);
+void write_text(std::string_view text);
+template <int Capacity>
+void write_text(const BoundedText<Capacity>& text)
+{
+    write_text(text.view());
+}
+void write_line(std::string_view text = {});
+template <int Capacity>
+void write_line(const BoundedText<Capacity>& text)
+{
+    write_line(text.view());
+}
+
+void wait_ms(int duration_ms);
+bool key_waiting();
+std::uint8_t read_key();
+BoundedText<126> read_line();
+void set_cursor_visible(bool visible);
+
+void read_dac_block(Palette& palette);
+void write_dac_block(const Palette& palette);
+
+void tone_on(int frequency_hz);
+void tone_off();
+
+// Ends the program after a disk or memory failure: "Runtime error N", exit code N.
+[[noreturn]] void runtime_error_exit(int error_number);
