@@ -1,0 +1,14 @@
+// The programs' own code around the MOD player: the Sound Blaster probe, the
+// application's start with its status messages, the viewer's start and stop.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "mod_player.h"
+
+bool probe_sound_blaster_port(std::uint16_t port);
+bool detect_sound_blaster();
+void start_app_music();
+void start_music(std::string_view file_name, MusicDevice device);
+void stop_music();
