@@ -10,6 +10,16 @@
 
 enum class FieldMode { set, join };
 
+// What the page draws in the cells just before and just after a field's places.
+enum class Placeholder {
+    brackets,       // "[" before, "]" after
+    phone_area,     // "(" before, ")" after: the first part of "(...)...-...."
+    phone_exchange, // ")" before, "-" after
+    phone_number,   // "-" before, nothing after
+    time_hours,     // "[" before, ":" after: the first part of "[..:..]"
+    time_minutes,   // ":" before, "]" after
+};
+
 struct FieldEntry {
     int column = 0;  // first character cell of the field, 1-based
     int row = 0;
@@ -19,6 +29,8 @@ struct FieldEntry {
     std::string_view label{}; // the question as drawn; empty for later parts of a field
     int label_column = 0;     // where the label's first character stands
     int label_row = 0;
+    Placeholder placeholder = Placeholder::brackets;
+    std::string_view blank{}; // what the page shows over the places when not all dots
 };
 
 struct FormPage {
