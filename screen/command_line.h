@@ -1,0 +1,23 @@
+// The programs take no arguments; --help and --version answer as GNU programs do, and
+// anything else is refused with a one-line usage message and status 2.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct ProgramInfo {
+    std::string_view name;    // "zolapp"
+    std::string_view summary; // one line on what the program does
+    std::string_view usage;   // the help text after the summary: keys, files
+};
+
+struct CommandLineResult {
+    enum Action { run, print_and_exit } action = run;
+    int exit_code = 0;
+    bool to_standard_error = false;
+    std::string text;
+};
+
+CommandLineResult parse_command_line(int argc, const char* const* argv, const ProgramInfo& program);
+// Prints and exits unless the program is to run.
+void handle_command_line(int argc, const char* const* argv, const ProgramInfo& program);
