@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Draws the CODE form's two pages, images/code_page1.screen and code_page2.screen.
+
+The coders' pages are green: questions fade from light green through green to dark
+grey, and small tags mark where each group of questions starts. Questions and
+placeholders come from app/forms/code_form.cpp. Run: python3 tools/art/code_pages.py
+"""
+
+from form_art import CODE_LABEL_COLOURS as GREEN, DOTS, Page, emblem, read_fields, save, spaced, tag
+
+
+def page1(fields):
+    page = Page()
+    spaced(page, 6, 1, "coder", GREEN)
+    page.text(6, 2, "application", DOTS)
+    emblem(page, 33)
+    page.text(46, 1, "/* tell us what you can do */", DOTS)
+    page.text(70, 2, "-Zol- 1995", DOTS)
+    page.rule(3, 1, 80, "Zol Code-Page1", 55, GREEN)
+    tag(page, 7, "bbs", 80, GREEN)
+    tag(page, 13, "where", 80, GREEN)
+    tag(page, 15, "hardware", 80, GREEN)
+    tag(page, 21, "languages", 80, GREEN)
+    page.draw_fields(fields, GREEN)
+    return page
+
+
+def page2(fields):
+    page = Page()
+    page.rule(2, 1, 80, "Zol Code-Page2", 56, GREEN)
+    tag(page, 4, "history", 80, GREEN)
+    tag(page, 10, "know-how", 80, GREEN)
+    page.question(6, 14, "On a scale from one to one-hundred how would you rate yourself on", GREEN)
+    tag(page, 19, "output", 80, GREEN)
+    page.draw_fields(fields, GREEN)
+    return page
+
+
+def main():
+    fields = read_fields("app/forms/code_form.cpp")
+    save(page1(fields["Page1Fields"]), "code_page1.screen")
+    save(page2(fields["Page2Fields"]), "code_page2.screen")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""Draws the LIT form's two pages, images/lit_page1.screen and lit_page2.screen.
+
+Questions fade from white through grey to dark grey under the group's emblem; small
+tags mark where each group of questions starts. Questions and placeholders come from
+app/forms/lit_form.cpp. Run: python3 tools/art/lit_pages.py
+"""
+
+from form_art import DOTS, Page, emblem, read_fields, save, spaced, tag
+
+
+def page1(fields):
+    page = Page()
+    spaced(page, 6, 1, "literature")
+    page.text(6, 2, "application", DOTS)
+    emblem(page, 33)
+    page.text(45, 1, "words are art too", DOTS)
+    page.text(70, 2, "-Zol- 1995", DOTS)
+    page.rule(3, 1, 80, "Zol LiT page 1", 51)
+    tag(page, 7, "bbs", 80)
+    tag(page, 13, "you", 80)
+    tag(page, 16, "hardware", 80)
+    tag(page, 20, "attitude", 80)
+    page.draw_fields(fields)
+    return page
+
+
+def page2(fields):
+    page = Page()
+    page.rule(2, 1, 78, "Zol LiT page 2", 47)
+    tag(page, 9, "writing", 78)
+    tag(page, 15, "taste", 78)
+    page.put(62, 14, ".", DOTS)  # the question's full stop after its placeholder
+    page.draw_fields(fields)
+    return page
+
+
+def main():
+    fields = read_fields("app/forms/lit_form.cpp")
+    save(page1(fields["Page1Fields"]), "lit_page1.screen")
+    save(page2(fields["Page2Fields"]), "lit_page2.screen")
+
+
+if __name__ == "__main__":
+    main()
