@@ -6,15 +6,15 @@ grey, and small tags mark where each group of questions starts. Questions and
 placeholders come from app/forms/code_form.cpp. Run: python3 tools/art/code_pages.py
 """
 
-from form_art import CODE_LABEL_COLOURS as GREEN, DOTS, Page, emblem, read_fields, save, spaced, tag
+from form_art import CODE_LABEL_COLOURS as GREEN, DOTS, Page, badge, read_fields, save, spaced, tag
 
 
 def page1(fields):
     page = Page()
-    spaced(page, 6, 1, "coder", GREEN)
-    page.text(6, 2, "application", DOTS)
-    emblem(page, 33)
-    page.text(46, 1, "/* tell us what you can do */", DOTS)
+    spaced(page, 4, 1, "coder", GREEN)
+    page.text(4, 2, "application", DOTS)
+    badge(page, 33, 2)
+    page.text(50, 1, "/* tell us what you can do */", DOTS)
     page.text(70, 2, "-Zol- 1995", DOTS)
     page.rule(3, 1, 80, "Zol Code-Page1", 55, GREEN)
     tag(page, 7, "bbs", 80, GREEN)
@@ -32,6 +32,7 @@ def page2(fields):
     tag(page, 10, "know-how", 80, GREEN)
     page.question(6, 14, "On a scale from one to one-hundred how would you rate yourself on", GREEN)
     tag(page, 19, "output", 80, GREEN)
+    tag(page, 23, "send it in!", 80, GREEN)
     page.draw_fields(fields, GREEN)
     return page
 

@@ -118,12 +118,20 @@ def spaced(page, column, row, text, colours=LABEL_COLOURS):
 
 
 # The group's small emblem, six columns by two rows, the same on every page that has it.
-EMBLEM = ("▀▀▀▀█▀", "▄█▄▄▄▄")
+EMBLEM = ("▀▀▀██▀", "▄██▄▄▄")
 
 
 def emblem(page, column):
     for row, line in enumerate(EMBLEM, 1):
         page.text(column, row, line, DOTS)
+
+
+def badge(page, column, colour):
+    """The emblem between two shaded bars that brighten towards it."""
+    emblem(page, column)
+    for row in (1, 2):
+        page.text(column - 9, row, "░░▒▒▓▓", colour)
+        page.text(column + 9, row, "▓▓▒▒░░", colour)
 
 
 def save(page, image):

@@ -6,15 +6,15 @@ tags mark where each group of questions starts. Questions and placeholders come 
 app/forms/lit_form.cpp. Run: python3 tools/art/lit_pages.py
 """
 
-from form_art import DOTS, Page, emblem, read_fields, save, spaced, tag
+from form_art import DOTS, Page, badge, read_fields, save, spaced, tag
 
 
 def page1(fields):
     page = Page()
-    spaced(page, 6, 1, "literature")
-    page.text(6, 2, "application", DOTS)
-    emblem(page, 33)
-    page.text(45, 1, "words are art too", DOTS)
+    spaced(page, 4, 1, "literature")
+    page.text(4, 2, "application", DOTS)
+    badge(page, 33, 8)
+    page.text(52, 1, "words are art too", DOTS)
     page.text(70, 2, "-Zol- 1995", DOTS)
     page.rule(3, 1, 80, "Zol LiT page 1", 51)
     tag(page, 7, "bbs", 80)
@@ -30,6 +30,7 @@ def page2(fields):
     page.rule(2, 1, 78, "Zol LiT page 2", 47)
     tag(page, 9, "writing", 78)
     tag(page, 15, "taste", 78)
+    tag(page, 21, "send it in!", 78)
     page.put(62, 14, ".", DOTS)  # the question's full stop after its placeholder
     page.draw_fields(fields)
     return page
