@@ -65,8 +65,8 @@ constexpr FieldEntry Page2Fields[] = {
     {.column = 70, .row = 18, .width =  1, .slot = 39, .mode = set,  .label = "Are you cool enough for us?", .label_column = 41, .label_row = 18},
     {.column = 52, .row = 19, .width =  1, .slot = 40, .mode = set,  .label = "Do you do any drugs?", .label_column = 30, .label_row = 19},
     {.column = 34, .row = 21, .width = 14, .slot = 41, .mode = set,  .label = "if so like what?", .label_column = 33, .label_row = 20},
-    {.column = 34, .row = 22, .width = 14, .slot = 42, .mode = set,  .label = ""},
-    {.column = 34, .row = 23, .width = 14, .slot = 43, .mode = set,  .label = ""},
+    {.column = 34, .row = 22, .width = 14, .slot = 42, .mode = set},
+    {.column = 34, .row = 23, .width = 14, .slot = 43, .mode = set},
     {.column = 59, .row = 24, .width =  4, .slot = 44, .mode = set,  .label = "What are you most comftorable with", .label_column = 23, .label_row = 24},
 };
 
