@@ -277,6 +277,7 @@ void scroll_page_up()
     for (int i = 0; i < PageCells - ScreenColumns; ++i) Screen.Page[i] = Screen.Page[i + ScreenColumns];
     for (int i = PageCells - ScreenColumns; i < PageCells; ++i)
         Screen.Page[i] = TextCell{32, Screen.CurrentAttribute};
+    ++AnsiDevice.ScrollCount;
 }
 
 int next_param()

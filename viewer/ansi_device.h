@@ -16,6 +16,9 @@ struct AnsiTextDevice {
     std::uint8_t PreviousChar = 0; // the last byte handed to ansi_write_char
     std::int16_t SavedColumn = 0;  // position saved by "s", 1-based; 0: nothing saved
     std::int16_t SavedRow = 0;
+    // Times the device has scrolled the page, so that a caller can tell a write that
+    // moved the cursor one row down on the bottom row from one that did not move it.
+    std::uint32_t ScrollCount = 0;
     // Cells must wait for the display's retrace (a colour adapter older than EGA).
     bool SnowCheck = false;
 };

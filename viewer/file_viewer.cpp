@@ -121,12 +121,24 @@ void skip_line_end(TextReader& reader)
 
 bool back_buffer_full() { return FileView.NextRow >= BackBufferRows; }
 
+// Where the cursor stood before a write, to tell how far the write moved it down.
+struct RowMark {
+    int row = 0;
+    std::uint32_t scrolls = 0;
+};
+RowMark mark_row() { return {cursor_row(), AnsiDevice.ScrollCount}; }
+int rows_moved(const RowMark& before)
+{
+    return cursor_row() - before.row + static_cast<int>(AnsiDevice.ScrollCount - before.scrolls);
+}
+
 // The write left the cursor one row below the tracked row: the tracked row is finished
-// and goes into the next BackBuffer row, unless every row is taken.
-void capture_finished_row()
+// and goes into the next BackBuffer row (unless every row is taken). With copy false
+// only the tracked row follows the cursor.
+void track_row(bool copy)
 {
     if (cursor_row() != FileView.TrackedRow + 1) return;
-    if (!back_buffer_full()) {
+    if (copy && !back_buffer_full()) {
         const TextCell* source = &cell_at(1, FileView.TrackedRow);
         std::copy(source, source + ScreenColumns, &FileView.Rows->Cells[FileView.NextRow * ScreenColumns]);
         ++FileView.NextRow;
@@ -180,14 +192,16 @@ void load_file()
     open_release_file(reader, FileView.FileName);
     rewrite_channel(channel);
     for (;;) {
+        const RowMark before_piece = mark_row();
         write_channel(channel, read_piece(reader).view());
-        // A piece that wraps once leaves a row behind: it is captured too.
-        capture_finished_row();
+        // A piece that wraps once leaves a finished row behind: it is captured too, so
+        // that the view holds every row of a line of 80 to 159 characters.
+        track_row(rows_moved(before_piece) == 1);
         if (back_buffer_full()) break;
         if (!at_line_end(reader)) continue;
         skip_line_end(reader);
         write_line_channel(channel);
-        capture_finished_row();
+        track_row(true);
         if (back_buffer_full() || reader.peek() < 0) break;
     }
     close_channel(channel);
