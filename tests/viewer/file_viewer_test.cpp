@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "viewer_test.h"
+
+namespace {
+
+using FileViewerTest = ViewerTest;
+
+const std::string Esc = "\x1b";
+const std::string Down = std::string("\0P", 2);
+const std::string Up = std::string("\0H", 2);
+const std::string PageUp = std::string("\0I", 2);
+const std::string PageDown = std::string("\0Q", 2);
+
+// Lines "line 1" to "line n", each ended with carriage return and line feed.
+std::string numbered_lines(int count)
+{
+    std::string text;
+    for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\r\n";
+    return text;
+}
+
+std::string trimmed_row(int row)
+{
+    std::string text;
+    for (int column = 1; column <= ScreenColumns; ++column) text += static_cast<char>(cell_at(column, row).character);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+    return text;
+}
+
+TEST_F(FileViewerTest, ShortFilesStayAsRendered)
+{
+    write_file("SHORT.NFO", numbered_lines(23));
+    type_keys(Down + Up + PageUp + PageDown + "x" + Esc);
+    view_file("SHORT.NFO   ");
+    EXPECT_EQ(FileView.NextRow, 24);
+    EXPECT_EQ(trimmed_row(1), "line 1");
+    EXPECT_EQ(trimmed_row(23), "line 23");
+    EXPECT_EQ(trimmed_row(24), "");
+    EXPECT_EQ(console.keys_left(), 0u);
+    EXPECT_EQ(FileView.Rows, nullptr);
+}
+
+TEST_F(FileViewerTest, ScrollKeysMoveTheView)
+{
+    struct Case {
+        std::string_view name;
+        int lines;
+        std::string keys;
+        int top_row;
+        std::string first_row; // screen row 1 after the keys
+    };
+    const std::vector<Case> cases = {
+        {"24 lines open at row 1", 24, "", 1, "line 1"},
+        {"24 lines: Up shows the blank row 0", 24, Up, 0, ""},
+        {"24 lines: Page Up does nothing from 1", 24, PageUp, 1, "line 1"},
+        {"24 lines: Down stays at 1", 24, Down, 1, "line 1"},
+        {"long file opens at its end", 100, "x", 77, "line 77"},
+        {"Page Up moves 24 rows", 100, PageUp, 53, "line 53"},
+        {"three Page Ups reach 5", 100, PageUp + PageUp + PageUp, 5, "line 5"},
+        {"Page Up from 5 goes to 0", 100, PageUp + PageUp + PageUp + PageUp, 0, ""},
+        {"Page Up from 2 goes to 0", 26, Up + PageUp, 0, ""},
+        {"Up stops at 0", 26, Up + Up + Up + Up, 0, ""},
+        {"Down stops at the end", 100, Up + Down + Down, 77, "line 77"},
+        {"Page Down moves 24 rows", 100, PageUp + PageUp + PageUp + PageDown, 29, "line 29"},
+        {"Page Down stops at the end", 100, PageUp + PageDown + PageDown, 77, "line 77"},
+        {"other extended keys only redraw", 100, std::string("\0G", 2), 77, "line 77"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_text_screen(console);
+        write_file("LONG.NFO", numbered_lines(c.lines));
+        type_keys(c.keys + Esc);
+        view_file("LONG.NFO");
+        EXPECT_EQ(FileView.NextRow, c.lines + 1);
+        EXPECT_EQ(FileView.TopRow, c.top_row);
+        EXPECT_EQ(trimmed_row(1), c.first_row);
+        EXPECT_EQ(trimmed_row(24), "line " + std::to_string(c.top_row + 23));
+        EXPECT_EQ(row_text(25), std::string(80, ' ')) << "row 25 is never redrawn";
+    }
+}
+
+TEST_F(FileViewerTest, CapturesRowsThatLineEndsComplete)
+{
+    struct Case {
+        std::string_view name;
+        std::string content;
+        int next_row;
+        std::vector<std::string> rows; // screen rows 1... after Up, when NextRow is above 24
+    };
+    const std::string filler = numbered_lines(30);
+    const std::vector<Case> cases = {
+        {"an empty file captures one blank line", "", 2, {}},
+        {"last line without a line end", "a\r\nb", 3, {}},
+        {"line feed after the carriage return is part of it", "a\r\n\r\nb\r\n", 4, {}},
+        {"carriage return alone ends a line", "a\rb\r", 3, {}},
+        {"text after Ctrl-Z is neither shown nor captured", "a\r\nb\x1a" "c\r\nd\r\n", 3, {}},
+        {"cursor positioning captures nothing", Esc + "[5;1Hx\r\ny\r\nz\r\n", 1, {}},
+        {"line feeds alone make one long line", "a\nb\nc\n", 1, {}},
+        {"a line of 100 keeps both rows", std::string(100, 'w') + "\r\n" + filler, 33,
+         {"", std::string(80, 'w'), std::string(20, 'w'), "line 1"}},
+        {"a line of 80 keeps its row and the blank below", std::string(80, 'e') + "\r\n" + filler, 33,
+         {"", std::string(80, 'e'), "", "line 1"}},
+        {"a line wrapping twice leaves the tracked row behind", std::string(170, 'q') + "\r\n" + filler, 1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_text_screen(console);
+        write_file("CAPTURE.ANS", c.content);
+        type_keys(PageUp + PageUp + Up + Up + Esc);
+        view_file("CAPTURE.ANS");
+        EXPECT_EQ(FileView.NextRow, c.next_row);
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(trimmed_row(static_cast<int>(i) + 1), c.rows[i]) << "row " << i + 1;
+    }
+}
+
+TEST_F(FileViewerTest, RendersWhatItReads)
+{
+    write_file("A.NFO", "ab" + Esc + "[12\r\ncd\r\n\x1a" "hidden");
+    type_keys(Esc);
+    view_file("A.NFO");
+    // The carriage return ends the open sequence and is dropped: the next line starts
+    // one row down where the cursor stood.
+    EXPECT_EQ(trimmed_row(1), "ab");
+    EXPECT_EQ(trimmed_row(2), "  cd");
+    EXPECT_EQ(trimmed_row(3), "");
+
+    start_text_screen(console);
+    write_file("B.NFO", "a\nb\nc\n");
+    type_keys(Esc);
+    view_file("B.NFO");
+    EXPECT_EQ(trimmed_row(2), " b");
+    EXPECT_EQ(trimmed_row(3), "  c");
+}
+
+TEST_F(FileViewerTest, StartsOnABlankLightGreyPage)
+{
+    Screen.CurrentAttribute = 0x1E;
+    Screen.Page.fill(TextCell{'#', 0x4F});
+    write_file("E.NFO", "");
+    type_keys(Esc);
+    view_file("E.NFO");
+    for (int i = 0; i < PageCells; ++i) ASSERT_EQ(Screen.Page[i], (TextCell{32, 0x07})) << "cell " << i;
+}
+
+TEST_F(FileViewerTest, LongLinesRenderPieceAfterPiece)
+{
+    // 300 characters wrap more than once: rendered whole, not captured.
+    write_file("W.NFO", std::string(300, 'a') + "\r\n");
+    type_keys(Esc);
+    view_file("W.NFO");
+    EXPECT_EQ(trimmed_row(4), std::string(60, 'a'));
+    EXPECT_EQ(FileView.NextRow, 1);
+}
+
+TEST_F(FileViewerTest, KeepsTheFirst399RowsOfALongerFile)
+{
+    write_file("HUGE.NFO", numbered_lines(500));
+    type_keys("x" + Esc);
+    view_file("HUGE.NFO");
+    EXPECT_EQ(FileView.NextRow, 400);
+    EXPECT_EQ(FileView.TopRow, 376);
+    EXPECT_EQ(trimmed_row(24), "line 399");
+
+    // Reading stops once every row is taken: the rendered screen already shows the
+    // rows the view opens on.
+    start_text_screen(console);
+    FileView.Rows = std::make_unique<BackBuffer>();
+    FileView.FileName.assign("HUGE.NFO");
+    load_file();
+    EXPECT_EQ(trimmed_row(1), "line 376");
+    EXPECT_EQ(trimmed_row(24), "line 399");
+    EXPECT_EQ(trimmed_row(25), "");
+}
+
+TEST_F(FileViewerTest, StopsRenderingAtTheLimit)
+{
+    // One endless line captures nothing; rendering stops after RenderLimitBytes.
+    std::string content(RenderLimitBytes + 100, 'z');
+    content.replace(static_cast<std::size_t>(RenderLimitBytes), 4, "STOP");
+    write_file("BIN.ANS", content);
+    type_keys(Esc);
+    view_file("BIN.ANS");
+    for (int row = 1; row <= ScreenRows; ++row) EXPECT_EQ(row_text(row).find('S'), std::string::npos);
+}
+
+TEST_F(FileViewerTest, FindsPaddedNames)
+{
+    write_file("PAD.NFO", "here\r\n");
+    type_keys(Esc);
+    view_file("PAD.NFO     ");
+    EXPECT_EQ(trimmed_row(1), "here");
+}
+
+TEST_F(FileViewerTest, UnopenableFilesEndTheProgram)
+{
+    std::filesystem::create_directory("DIR.NFO");
+    ASSERT_EQ(::mkfifo("PIPE.NFO", 0600), 0);
+    write_file("OK.NFO", "x");
+    struct Case {
+        std::string_view name;
+        std::string file;
+        int error_number;
+    };
+    const std::vector<Case> cases = {
+        {"missing", "GONE.NFO", 2},
+        {"blank name", "            ", 2},
+        {"a directory", "DIR.NFO", 5},
+        {"a FIFO is never opened", "PIPE.NFO", 5},
+        {"below a file", "OK.NFO/X", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            view_file(c.file);
+            ADD_FAILURE() << "view_file returned";
+        } catch (const ProgramHalted& halted) {
+            EXPECT_EQ(halted.exit_code, c.error_number);
+            EXPECT_EQ(halted.message, "Runtime error " + std::to_string(c.error_number));
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+// The ANSI text device: text written to a channel bound to it is interpreted byte by
+// byte onto the text page. Printable bytes become cells in CurrentAttribute, control
+// bytes move the cursor, and ESC [ parameters final-letter sequences move, erase and
+// recolour. The device state is program-wide and outlives every write and every file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "short_text.h"
+
+struct AnsiTextDevice {
+    bool InSequence = false;       // ESC [ seen, final letter not yet
+    ShortText AnsiParams{};        // digits and ';' collected since the '['
+    std::uint8_t PreviousChar = 0; // the last byte handed to ansi_write_char
+    std::int16_t SavedColumn = 0;  // position saved by "s", 1-based; 0: nothing saved
+    std::int16_t SavedRow = 0;
+    // Times the device has scrolled the page, so that a caller can tell a write that
+    // moved the cursor one row down on the bottom row from one that did not move it.
+    std::uint32_t ScrollCount = 0;
+    // Cells must wait for the display's retrace (a colour adapter older than EGA).
+    bool SnowCheck = false;
+};
+
+inline AnsiTextDevice AnsiDevice{};
+
+// A text channel bound to the device: its own 128-byte buffer, open for output or
+// closed. Every write statement empties the buffer into the device before it returns.
+struct TextChannel {
+    static constexpr int BufferSize = 128;
+    bool Bound = false;
+    bool Open = false;
+    std::array<std::uint8_t, BufferSize> Buffer{};
+    int Buffered = 0;
+};
+
+// Called once at program start: fresh device state and the snow-check decision.
+void start_ansi_device();
+// Binds the channel to the device, closed and with an empty buffer.
+void assign_ansi(TextChannel& channel);
+// Opens the channel for output (a rewrite; an append is the same for the device).
+void rewrite_channel(TextChannel& channel);
+// One write statement: every byte reaches the device before it returns.
+void write_channel(TextChannel& channel, std::string_view text);
+// A write statement that ends the line: the text, then carriage return and line feed.
+void write_line_channel(TextChannel& channel, std::string_view text = {});
+// Marks the channel closed; the screen keeps what was drawn.
+void close_channel(TextChannel& channel);
+
+void ansi_write_char(std::uint8_t c);
+void put_cell(std::uint8_t c);
+void scroll_page_up();
+// Takes the first number off AnsiParams (0 for an empty or overlong piece; the low
+// 16 bits as a signed value otherwise).
+int next_param();

@@ -1,0 +1,230 @@
+// view_file and load_file. The file is read as DOS text: pieces of at most 255 bytes,
+// a line ending at a carriage return (with a line feed straight after it), the text
+// ending at Ctrl-Z. A row is captured when a write leaves the cursor exactly one row
+// below the row tracked since the last capture, which is what plain text does and what
+// cursor-positioning art does not.
+#include "file_viewer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+#include <string>
+
+#include "ansi_device.h"
+
+namespace {
+
+constexpr int ViewRows = 24;
+
+// The classic run-time error number of a failed open.
+int open_error_number(int error)
+{
+    switch (error) {
+    case ENOENT: return 2;
+    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return 3;
+    case EMFILE: case ENFILE: return 4;
+    default: return 5;
+    }
+}
+
+// The open file, closed however load_file is left (a run-time error in tests unwinds).
+struct OpenFile {
+    int fd = -1;
+    ~OpenFile()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Buffered reading of the text with the input's end where the file ends, at the first
+// Ctrl-Z, or after RenderLimitBytes.
+struct TextReader {
+    OpenFile file{};
+    std::array<std::uint8_t, 4096> buffer{};
+    int position = 0;
+    int filled = 0;
+    long taken = 0;
+    bool ended = false;
+
+    // The next byte without taking it, or -1 at the input's end.
+    int peek()
+    {
+        if (ended) return -1;
+        if (position == filled && !refill()) return -1;
+        if (buffer[position] == 26) {
+            ended = true;
+            return -1;
+        }
+        return buffer[position];
+    }
+    void take()
+    {
+        ++position;
+        ++taken;
+    }
+    bool refill()
+    {
+        const long room = RenderLimitBytes - taken;
+        const auto wanted = static_cast<std::size_t>(room < long(buffer.size()) ? room : long(buffer.size()));
+        ssize_t got = 0;
+        do {
+            got = wanted == 0 ? 0 : ::read(file.fd, buffer.data(), wanted);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) runtime_error_exit(100);
+        position = 0;
+        filled = static_cast<int>(got);
+        ended = got == 0;
+        return !ended;
+    }
+};
+
+// Only regular files are opened: a FIFO or a device could block the viewer or never end.
+void open_release_file(TextReader& reader, const ShortText& name)
+{
+    const std::string path(name.view());
+    if (path.find('\0') != std::string::npos) runtime_error_exit(2);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) runtime_error_exit(open_error_number(errno));
+    if (!S_ISREG(info.st_mode)) runtime_error_exit(5);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) runtime_error_exit(open_error_number(errno));
+    reader.file.fd = fd;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) runtime_error_exit(5);
+}
+
+// The current line's next piece: up to 255 bytes, stopping before a carriage return
+// or the input's end.
+ShortText read_piece(TextReader& reader)
+{
+    ShortText piece{};
+    for (int c = reader.peek(); c >= 0 && c != 13 && !piece.full(); c = reader.peek()) {
+        piece.append(static_cast<std::uint8_t>(c));
+        reader.take();
+    }
+    return piece;
+}
+
+bool at_line_end(TextReader& reader)
+{
+    const int c = reader.peek();
+    return c < 0 || c == 13;
+}
+
+void skip_line_end(TextReader& reader)
+{
+    if (reader.peek() == 13) reader.take();
+    if (reader.peek() == 10) reader.take();
+}
+
+bool back_buffer_full() { return FileView.NextRow >= BackBufferRows; }
+
+// Where the cursor stood before a write, to tell how far the write moved it down.
+struct RowMark {
+    int row = 0;
+    std::uint32_t scrolls = 0;
+};
+RowMark mark_row() { return {cursor_row(), AnsiDevice.ScrollCount}; }
+int rows_moved(const RowMark& before)
+{
+    return cursor_row() - before.row + static_cast<int>(AnsiDevice.ScrollCount - before.scrolls);
+}
+
+// The write left the cursor one row below the tracked row: the tracked row is finished
+// and goes into the next BackBuffer row (unless every row is taken). With copy false
+// only the tracked row follows the cursor.
+void track_row(bool copy)
+{
+    if (cursor_row() != FileView.TrackedRow + 1) return;
+    if (copy && !back_buffer_full()) {
+        const TextCell* source = &cell_at(1, FileView.TrackedRow);
+        std::copy(source, source + ScreenColumns, &FileView.Rows->Cells[FileView.NextRow * ScreenColumns]);
+        ++FileView.NextRow;
+    }
+    FileView.TrackedRow = static_cast<std::int16_t>(cursor_row() > ViewRows ? ViewRows : cursor_row());
+}
+
+void obtain_back_buffer()
+{
+    FileView.Rows.reset(new (std::nothrow) BackBuffer);
+    if (!FileView.Rows) runtime_error_exit(203);
+    FileView.Rows->Cells.fill(TextCell{0, 0});
+}
+
+void scroll_key(std::uint8_t scan)
+{
+    const int last_top = FileView.NextRow - ViewRows;
+    int top = FileView.TopRow;
+    switch (scan) {
+    case 80: // Down
+        if (++top + ViewRows > FileView.NextRow) top = last_top;
+        break;
+    case 72: // Up
+        if (top > 0) --top;
+        break;
+    case 73: // Page Up: from rows 2 to 24 straight to the top
+        if (top > 1) top = top > ViewRows ? top - ViewRows : 0;
+        break;
+    case 81: // Page Down
+        if (top < last_top) top = top < FileView.NextRow - 2 * ViewRows ? top + ViewRows : last_top;
+        break;
+    }
+    FileView.TopRow = static_cast<std::int16_t>(top);
+}
+
+void redraw_view()
+{
+    const TextCell* source = &FileView.Rows->Cells[FileView.TopRow * ScreenColumns];
+    std::copy(source, source + ViewRows * ScreenColumns, Screen.Page.begin());
+}
+
+} // namespace
+
+void load_file()
+{
+    FileView.NextRow = 1;
+    FileView.TrackedRow = static_cast<std::int16_t>(cursor_row());
+    TextChannel channel{};
+    assign_ansi(channel);
+    TextReader reader{};
+    open_release_file(reader, FileView.FileName);
+    rewrite_channel(channel);
+    for (;;) {
+        const RowMark before_piece = mark_row();
+        write_channel(channel, read_piece(reader).view());
+        // A piece that wraps once leaves a finished row behind: it is captured too, so
+        // that the view holds every row of a line of 80 to 159 characters.
+        track_row(rows_moved(before_piece) == 1);
+        if (back_buffer_full()) break;
+        if (!at_line_end(reader)) continue;
+        skip_line_end(reader);
+        write_line_channel(channel);
+        track_row(true);
+        if (back_buffer_full() || reader.peek() < 0) break;
+    }
+    close_channel(channel);
+}
+
+void view_file(std::string_view file_name)
+{
+    set_text_background(0);
+    set_text_colour(7);
+    clear_screen();
+    obtain_back_buffer();
+    // Trailing blanks pad the catalogue's names; they are not part of the file name.
+    while (!file_name.empty() && file_name.back() == ' ') file_name.remove_suffix(1);
+    FileView.FileName.assign(file_name);
+    load_file();
+    FileView.TopRow = static_cast<std::int16_t>(FileView.NextRow - ViewRows);
+    do {
+        FileView.Key = read_key();
+        if (FileView.Key == 0) {
+            FileView.Key = read_key();
+            if (FileView.NextRow > ViewRows) scroll_key(FileView.Key);
+        }
+        if (FileView.NextRow > ViewRows) redraw_view();
+    } while (FileView.Key != 27);
+    FileView.Rows.reset();
+}
