@@ -1,0 +1,205 @@
+#include "key_decoder.h"
+
+#include "cp437.h"
+
+namespace {
+
+// PC keyboard scan codes of the keys without a character.
+constexpr std::uint8_t ScanF1 = 59;   // F1-F10 are 59-68
+constexpr std::uint8_t ScanHome = 71;
+constexpr std::uint8_t ScanUp = 72;
+constexpr std::uint8_t ScanPageUp = 73;
+constexpr std::uint8_t ScanLeft = 75;
+constexpr std::uint8_t ScanRight = 77;
+constexpr std::uint8_t ScanEnd = 79;
+constexpr std::uint8_t ScanDown = 80;
+constexpr std::uint8_t ScanPageDown = 81;
+constexpr std::uint8_t ScanInsert = 82;
+constexpr std::uint8_t ScanDelete = 83;
+constexpr std::uint8_t ScanShiftTab = 15;
+
+constexpr std::uint8_t Esc = 0x1B;
+
+void push_scan(std::deque<Key>& keys, std::uint8_t scan) { keys.push_back(Key{0, scan}); }
+void push_character(std::deque<Key>& keys, std::uint8_t character) { keys.push_back(Key{character, 0}); }
+
+// The final letter of CSI and SS3 sequences for cursor and function keys; any
+// modifier parameters (ESC [ 1 ; 5 A) are ignored, the plain key is meant.
+std::uint8_t letter_scan(std::uint8_t letter)
+{
+    switch (letter) {
+    case 'A': return ScanUp;
+    case 'B': return ScanDown;
+    case 'C': return ScanRight;
+    case 'D': return ScanLeft;
+    case 'H': return ScanHome;
+    case 'F': return ScanEnd;
+    case 'P': return ScanF1;
+    case 'Q': return ScanF1 + 1;
+    case 'R': return ScanF1 + 2;
+    case 'S': return ScanF1 + 3;
+    case 'Z': return ScanShiftTab;
+    default: return 0;
+    }
+}
+
+// ESC [ n ~, the VT220 editing and function keys (1 and 7 Home, 4 and 8 End for the
+// terminals that send those).
+std::uint8_t tilde_scan(int number)
+{
+    switch (number) {
+    case 1: case 7: return ScanHome;
+    case 2: return ScanInsert;
+    case 3: return ScanDelete;
+    case 4: case 8: return ScanEnd;
+    case 5: return ScanPageUp;
+    case 6: return ScanPageDown;
+    case 11: case 12: case 13: case 14: case 15:
+        return static_cast<std::uint8_t>(ScanF1 + number - 11);
+    case 17: case 18: case 19: case 20: case 21:
+        return static_cast<std::uint8_t>(ScanF1 + 5 + number - 17);
+    default: return 0;
+    }
+}
+
+bool is_parameter_byte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
+bool is_final_byte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
+
+} // namespace
+
+void KeyDecoder::feed(std::uint8_t byte, std::deque<Key>& keys)
+{
+    switch (state_) {
+    case State::ground: ground(byte, keys); break;
+    case State::escape:
+        if (byte == '[') {
+            state_ = State::csi;
+        } else if (byte == 'O') {
+            state_ = State::ss3;
+        } else {
+            // Escape then another key (or Alt with a key): both count.
+            push_character(keys, 27);
+            state_ = State::ground;
+            ground(byte, keys);
+        }
+        break;
+    case State::csi: csi_byte(byte, keys); break;
+    case State::ss3: ss3_byte(byte, keys); break;
+    case State::utf8: utf8_byte(byte, keys); break;
+    }
+}
+
+void KeyDecoder::ground(std::uint8_t byte, std::deque<Key>& keys)
+{
+    param_length_ = 0;
+    overflow_ = false;
+    linux_function_ = false;
+    if (byte == Esc) {
+        state_ = State::escape;
+    } else if (byte == 3) {
+        keys.push_back(Key{}); // Ctrl-C is the break key
+    } else if (byte == 127 || byte == 8) {
+        push_character(keys, 8); // Backspace, whichever of the two the terminal sends
+    } else if (byte == 0) {
+        // Ctrl-Space: a 0 alone would read as the first half of an extended key.
+    } else if (byte < 0x80) {
+        push_character(keys, byte);
+    } else if (byte >= 0xC2 && byte <= 0xF4) {
+        utf8_length_ = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+        utf8_left_ = utf8_length_ - 1;
+        code_point_ = byte & (0x7F >> utf8_length_);
+        state_ = State::utf8;
+    }
+    // Other bytes of 128 or more cannot start a UTF-8 character and are ignored.
+}
+
+void KeyDecoder::csi_byte(std::uint8_t byte, std::deque<Key>& keys)
+{
+    if (byte == '[' && param_length_ == 0 && !linux_function_) {
+        linux_function_ = true;
+    } else if (linux_function_) {
+        if (byte >= 'A' && byte <= 'E') push_scan(keys, static_cast<std::uint8_t>(ScanF1 + byte - 'A'));
+        state_ = State::ground;
+    } else if (is_parameter_byte(byte)) {
+        if (param_length_ < static_cast<int>(params_.size()))
+            params_[param_length_++] = byte;
+        else
+            overflow_ = true;
+    } else if (is_final_byte(byte)) {
+        if (!overflow_) dispatch_csi(byte, keys);
+        state_ = State::ground;
+    } else {
+        // A control byte cuts the sequence off; it counts on its own.
+        state_ = State::ground;
+        ground(byte, keys);
+    }
+}
+
+void KeyDecoder::dispatch_csi(std::uint8_t final_byte, std::deque<Key>& keys)
+{
+    // Private sequences (a leading < = > ?) are reports, not keys.
+    if (param_length_ > 0 && params_[0] >= '<') return;
+    if (final_byte == '~') {
+        int number = 0;
+        for (int i = 0; i < param_length_ && params_[i] >= '0' && params_[i] <= '9'; ++i)
+            number = number * 10 + (params_[i] - '0');
+        if (const std::uint8_t scan = tilde_scan(number)) push_scan(keys, scan);
+        return;
+    }
+    if (const std::uint8_t scan = letter_scan(final_byte)) push_scan(keys, scan);
+}
+
+void KeyDecoder::ss3_byte(std::uint8_t byte, std::deque<Key>& keys)
+{
+    if (is_parameter_byte(byte)) { // old modified forms, ESC O 5 A
+        param_length_ = 1;
+        return;
+    }
+    state_ = State::ground;
+    if (byte == 'M') {
+        push_character(keys, 13); // keypad Enter
+    } else if (is_final_byte(byte)) {
+        if (const std::uint8_t scan = letter_scan(byte); scan != 0 && byte != 'Z') push_scan(keys, scan);
+    } else {
+        ground(byte, keys);
+    }
+}
+
+void KeyDecoder::utf8_byte(std::uint8_t byte, std::deque<Key>& keys)
+{
+    if ((byte & 0xC0) != 0x80) {
+        // The character was cut short: drop it, the byte starts afresh.
+        state_ = State::ground;
+        ground(byte, keys);
+        return;
+    }
+    code_point_ = (code_point_ << 6) | (byte & 0x3F);
+    if (--utf8_left_ > 0) return;
+    state_ = State::ground;
+    constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool valid = code_point_ >= Smallest[utf8_length_] && code_point_ <= 0x10FFFF &&
+                       (code_point_ < 0xD800 || code_point_ > 0xDFFF);
+    if (!valid) return;
+    if (const int mapped = cp437_from_unicode(code_point_); mapped >= 0)
+        push_character(keys, static_cast<std::uint8_t>(mapped));
+}
+
+void KeyDecoder::idle(int idle_ms, std::deque<Key>& keys)
+{
+    if (state_ == State::ground || idle_ms < EscapeTimeoutMs) return;
+    if (state_ == State::escape) {
+        push_character(keys, 27);
+    } else if (state_ == State::csi && param_length_ == 0 && !linux_function_) {
+        push_character(keys, 27); // Escape and [ typed quickly
+        push_character(keys, '[');
+    } else if (state_ == State::ss3 && param_length_ == 0) {
+        push_character(keys, 27);
+        push_character(keys, 'O');
+    }
+    state_ = State::ground;
+    param_length_ = 0;
+    overflow_ = false;
+    linux_function_ = false;
+}
+
+int KeyDecoder::decision_ms() const { return state_ == State::ground ? -1 : EscapeTimeoutMs; }

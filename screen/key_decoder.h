@@ -1,0 +1,48 @@
+// Turns the bytes a terminal sends for key presses into PC keys: escape sequences for
+// arrows, Home/End, Insert/Delete, Page Up/Down and F1-F10 become 0 and the scan code,
+// typed UTF-8 becomes the code page 437 byte, Ctrl-C the break key. The decoder never
+// reads a clock: the caller says how long the line has been quiet, which is how a lone
+// Escape is told from the start of a sequence.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+
+#include "console.h"
+
+// How long a lone Escape waits for the rest of a sequence before it counts as a key.
+constexpr int EscapeTimeoutMs = 75;
+
+class KeyDecoder {
+public:
+    // Takes one byte from the terminal; the keys it completes are appended to keys.
+    // Ctrl-C comes out as the break key, Key{} (no character and no scan code).
+    void feed(std::uint8_t byte, std::deque<Key>& keys);
+    // No byte has come for idle_ms since the last one fed: a sequence left open that
+    // long is decided (a lone Escape becomes the Escape key, a cut-off one is dropped).
+    void idle(int idle_ms, std::deque<Key>& keys);
+    // The quiet time after the last byte at which idle() decides something, -1 if none.
+    int decision_ms() const;
+    void reset() { *this = KeyDecoder{}; }
+
+private:
+    enum class State { ground, escape, csi, ss3, utf8 };
+
+    void ground(std::uint8_t byte, std::deque<Key>& keys);
+    void csi_byte(std::uint8_t byte, std::deque<Key>& keys);
+    void ss3_byte(std::uint8_t byte, std::deque<Key>& keys);
+    void utf8_byte(std::uint8_t byte, std::deque<Key>& keys);
+    void dispatch_csi(std::uint8_t final_byte, std::deque<Key>& keys);
+
+    State state_ = State::ground;
+    // Parameter and intermediate bytes of the sequence being read, bounded; what does
+    // not fit is dropped, and a sequence that overflowed means no key.
+    std::array<std::uint8_t, 16> params_{};
+    int param_length_ = 0;
+    bool overflow_ = false;
+    bool linux_function_ = false; // ESC [ [ A-E: the Linux console's F1-F5
+    char32_t code_point_ = 0;
+    int utf8_length_ = 0;
+    int utf8_left_ = 0;
+};
