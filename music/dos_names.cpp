@@ -10,7 +10,8 @@ namespace {
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The names of the current directory's regular files (symbolic links to them count),
-// sorted. Dot files stand for DOS's hidden files, which an ordinary search skips.
+// sorted by name ignoring letter case (then by bytes). Dot files stand for DOS's
+// hidden files, which an ordinary search skips.
 // Errors (an unreadable directory, an entry gone meanwhile) leave entries out.
 std::vector<std::string> regular_file_names()
 {
@@ -22,7 +23,12 @@ std::vector<std::string> regular_file_names()
         std::string name = entries->path().filename().string();
         if (!name.starts_with('.') && entries->is_regular_file(type_error)) names.push_back(std::move(name));
     }
-    std::sort(names.begin(), names.end());
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const auto by_letter = [](char x, char y) { return upper(x) < upper(y); };
+        if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), by_letter)) return true;
+        if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), by_letter)) return false;
+        return a < b;
+    });
     return names;
 }
 

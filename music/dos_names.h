@@ -1,5 +1,6 @@
 // DOS file names are not case-sensitive; these find the current directory's files the
-// way a DOS directory search would, with one fixed order: sorted by name (byte order).
+// way a DOS directory search would, in one fixed order: sorted by name with letter
+// case ignored (names equal but for case in byte order).
 #pragma once
 
 #include <string>

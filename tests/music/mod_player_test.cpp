@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <set>
 
 #include "mod_builder.h"
+#include "audio_output.h"
 #include "mod_player.h"
+#include "module_file.h"
 #include "music_test.h"
 
 namespace {
@@ -105,6 +108,119 @@ TEST_F(ModPlayerTest, FilesThatAreNotModulesAreRefused)
     // None of them left the player busy.
     write_bytes("TUNE.MOD", module);
     EXPECT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
+}
+
+TEST_F(ModPlayerTest, StopLeavesTheOutputSilent)
+{
+    write_bytes("TUNE.MOD", build_mod(held_note()));
+    ASSERT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
+    wait_for_frames(RateHz);
+    mod_stop();
+    // What was rendered before the stop may still be on its way to the file: one
+    // device buffer (512 frames) and the file's own buffering (1024 frames).
+    const std::size_t stopped_at = frames_written() + 2048;
+    const auto samples = wait_for_frames(stopped_at + RateHz);
+    EXPECT_EQ(peak(samples, 2 * stopped_at, 2 * RateHz), 0);
+    mod_stop(); // a second stop does nothing
+}
+
+TEST_F(ModPlayerTest, SpeakerSoundsCoarserThanTheSoundBlaster)
+{
+    // A sine on two channels, panned apart: the full output keeps its smooth levels
+    // and its stereo, the speaker is mono with a handful of levels.
+    ModSpec spec{.notes = {{.row = 0, .channel = 0}, {.row = 0, .channel = 1, .period = 320}}, .sine = true};
+    write_bytes("TUNE.MOD", build_mod(spec));
+    struct Result {
+        std::set<int> levels;
+        bool mono = true;
+        int loudest = 0;
+    };
+    const auto play_on = [&](MusicDevice device) {
+        Result result;
+        EXPECT_EQ(mod_play(device, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
+        const auto samples = wait_for_frames(RateHz + TickFrames);
+        for (std::size_t i = 2 * TickFrames; i < samples.size(); i += 2) {
+            result.levels.insert(samples[i]);
+            result.mono = result.mono && samples[i] == samples[i + 1];
+        }
+        result.loudest = peak(samples, 2 * TickFrames, 2 * RateHz);
+        mod_stop();
+        shut_down_audio(); // the next play writes a fresh file
+        return result;
+    };
+    const Result sound_blaster = play_on(SoundBlaster);
+    const Result speaker = play_on(PcSpeaker);
+    EXPECT_FALSE(sound_blaster.mono);
+    EXPECT_GT(sound_blaster.levels.size(), 1000u);
+    EXPECT_TRUE(speaker.mono);
+    EXPECT_LE(speaker.levels.size(), 64u);
+    EXPECT_GT(speaker.loudest, 3000);
+}
+
+TEST_F(ModPlayerTest, SlideSwitchAndChannelVolumesAreHonoured)
+{
+    // A note on channel 1 that slides its volume down by 15 a tick (A0F), held on
+    // the following rows (A00 goes on sliding): silent after 5 ticks, unless slides
+    // are ignored.
+    ModSpec spec{.notes = {{.row = 0, .channel = 0, .effect = 0xa, .parameter = 0x0f}}};
+    for (int row = 1; row < 64; ++row)
+        spec.notes.push_back({.row = row, .channel = 0, .instrument = 0, .period = 0, .effect = 0xa});
+    write_bytes("SLIDE.MOD", build_mod(spec));
+    struct Case {
+        const char* name;
+        int slide_switch;
+        std::uint8_t channel1_volume;
+        bool heard_later;
+    };
+    for (const Case c : {Case{"slides played", 0, 255, false}, Case{"slides ignored", 1, 255, true},
+                         Case{"channel 1 muted", 1, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        mod_set_volumes(c.channel1_volume, 255, 255, 255);
+        ASSERT_EQ(mod_play(SoundBlaster, RateHz, c.slide_switch, 4, "SLIDE.MOD"), ModPlaying);
+        const auto left = left_channel(wait_for_frames(RateHz));
+        const int later = peak(left, 20 * TickFrames, 10 * TickFrames);
+        if (c.heard_later)
+            EXPECT_GT(later, 3000);
+        else
+            EXPECT_LT(later, 100);
+        mod_stop();
+        shut_down_audio();
+    }
+}
+
+TEST_F(ModPlayerTest, WithoutAudioOutputModulesStillLoadAndReport)
+{
+    remove_audio_output();
+    write_bytes("TUNE.MOD", build_mod(held_note()));
+    write_bytes("BAD.MOD", {1, 2, 3});
+    mod_init();
+    EXPECT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "BAD.MOD"), ModNotAModule);
+    EXPECT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
+    EXPECT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModAlreadyPlaying);
+    mod_stop();
+    EXPECT_FALSE(audio_tone_output().tone_on(440));
+    EXPECT_FALSE(std::filesystem::exists(audio_file_));
+}
+
+TEST_F(ModPlayerTest, NamesAreFoundWhateverTheirLetterCase)
+{
+    write_bytes("vistrel.dat", build_mod(held_note()));
+    EXPECT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "VISTREL.DAT"), ModPlaying);
+}
+
+TEST(ModuleLoadError, OutOfMemoryIsToldApartFromNotAModule)
+{
+    struct Case {
+        int xmp_result;
+        int error_number;
+        ModStatus status;
+    };
+    for (const Case c : {Case{0, 0, ModPlaying}, Case{-XMP_ERROR_SYSTEM, ENOMEM, ModNoMemory},
+                         Case{-XMP_ERROR_LOAD, ENOMEM, ModNoMemory}, Case{-XMP_ERROR_FORMAT, 0, ModNotAModule},
+                         Case{-XMP_ERROR_SYSTEM, EIO, ModNotAModule}, Case{-XMP_ERROR_LOAD, 0, ModNotAModule}}) {
+        SCOPED_TRACE(testing::Message() << c.xmp_result << " errno " << c.error_number);
+        EXPECT_EQ(status_of_load_error(c.xmp_result, c.error_number), c.status);
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "mod_builder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <cstring>
 #include <fstream>
 
@@ -42,8 +44,12 @@ std::vector<std::uint8_t> build_mod(const ModSpec& spec)
         bytes[at + 3] = static_cast<std::uint8_t>(note.parameter);
     }
     std::uint8_t* sample = bytes.data() + bytes.size() - sample_length;
-    for (int i = 0; i < sample_length; ++i)
-        sample[i] = static_cast<std::uint8_t>(i % spec.square_period < spec.square_period / 2 ? 100 : -100);
+    for (int i = 0; i < sample_length; ++i) {
+        const double phase = 2 * std::numbers::pi * (i % spec.square_period) / spec.square_period;
+        const int level = spec.sine ? static_cast<int>(std::lround(100 * std::sin(phase)))
+                                    : (i % spec.square_period < spec.square_period / 2 ? 100 : -100);
+        sample[i] = static_cast<std::uint8_t>(level);
+    }
     return bytes;
 }
 

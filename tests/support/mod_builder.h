@@ -1,5 +1,5 @@
-// Small four-channel "M.K." modules built in the test: one looping square-wave
-// instrument, notes placed by row and channel, an order list and a restart byte.
+// Small four-channel "M.K." modules built in the test: one looping instrument
+// (a square or a sine wave), notes placed by row and channel, an order list and a restart byte.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,7 @@ struct ModSpec {
     std::vector<ModNote> notes; // every other cell is empty
     int square_period = 32;     // samples per cycle of instrument 1's wave
     int square_cycles = 8;
+    bool sine = false;          // a sine wave instead of the square
 };
 
 std::vector<std::uint8_t> build_mod(const ModSpec& spec);
