@@ -1,11 +1,25 @@
 // zolapp: the group's membership application.
+#include "audio_output.h"
+#include "command_line.h"
 #include "main_menu.h"
 #include "terminal_console.h"
 #include "text_screen.h"
 
-int main()
+namespace {
+constexpr ProgramInfo Program{
+    "zolapp", "Zol's membership application, to be run in the directory it is to write to.",
+    "Keys: arrows or H and P move through the menu, Enter chooses, Escape quits; in a form\n"
+    "Enter ends an answer, Backspace removes its last character, Escape abandons the form.\n"
+    "Plays the first *.MOD file of the current directory; a finished form is written to\n"
+    "XY-MUZ.APP, XY-ART.APP, XY-CODE.APP or XY-LIT.APP (XY: your two-letter abbreviation),\n"
+    "never over an existing file.\n"};
+} // namespace
+
+int main(int argc, char** argv)
 {
+    handle_command_line(argc, argv, Program);
     TerminalConsole terminal;
+    terminal.set_tone_output(&audio_tone_output());
     start_text_screen(terminal);
     start_up();
     main_menu();

@@ -6,6 +6,17 @@
 #include <string_view>
 
 #include "mod_player.h"
+#include "short_text.h"
+
+// The application's music start; every item starts at zero or empty.
+struct MusicStartState {
+    MusicDevice Device = PcSpeaker;
+    ModStatus Status = ModPlaying;
+    ShortText ModuleName{};
+    std::uint16_t ProbePort = 0; // the base port under test
+};
+
+inline MusicStartState MusicStart{};
 
 bool probe_sound_blaster_port(std::uint16_t port);
 bool detect_sound_blaster();

@@ -1,0 +1,100 @@
+#include "audio_output.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "program_end.h"
+#include "sdl_audio.h"
+
+namespace {
+
+// A bare square wave at a third of full scale: the speaker's hard edges, not too loud.
+constexpr std::int16_t ToneAmplitude = 10000;
+// The rate a tone opens the device at when no music has opened it.
+constexpr int ToneRateHz = 22050;
+
+struct Mixer {
+    MusicRender music = nullptr;
+    int tone_hz = 0;
+    double tone_phase = 0.0; // in periods, 0-1
+};
+
+Mixer Mix{};
+
+std::int16_t saturate(int sample)
+{
+    return static_cast<std::int16_t>(std::clamp(sample, -32768, 32767));
+}
+
+void add_tone(std::int16_t* frames, int frame_count)
+{
+    const double step = static_cast<double>(Mix.tone_hz) / audio_device_rate();
+    for (int i = 0; i < frame_count; ++i) {
+        const int level = Mix.tone_phase < 0.5 ? ToneAmplitude : -ToneAmplitude;
+        frames[2 * i] = saturate(frames[2 * i] + level);
+        frames[2 * i + 1] = saturate(frames[2 * i + 1] + level);
+        Mix.tone_phase += step;
+        if (Mix.tone_phase >= 1.0) Mix.tone_phase -= 1.0;
+    }
+}
+
+void mix(std::int16_t* frames, int frame_count)
+{
+    if (Mix.music != nullptr)
+        Mix.music(frames, frame_count);
+    else
+        std::memset(frames, 0, static_cast<std::size_t>(frame_count) * 2 * sizeof(std::int16_t));
+    if (Mix.tone_hz > 0) add_tone(frames, frame_count);
+}
+
+bool open_output(int rate_hz)
+{
+    if (!open_audio_device(rate_hz, mix)) return false;
+    at_program_end(shut_down_audio);
+    return true;
+}
+
+class AudioTone : public ToneOutput {
+public:
+    bool tone_on(int frequency_hz) override
+    {
+        if (frequency_hz <= 0) {
+            tone_off();
+            return true;
+        }
+        if (audio_device_rate() == 0 && !open_output(ToneRateHz)) return false;
+        // Above half the rate a square wave only aliases; keep it just below.
+        const int highest_hz = audio_device_rate() / 2 - 1;
+        with_audio_held([&] { Mix.tone_hz = std::min(frequency_hz, highest_hz); });
+        return true;
+    }
+    void tone_off() override
+    {
+        with_audio_held([] {
+            Mix.tone_hz = 0;
+            Mix.tone_phase = 0.0;
+        });
+    }
+};
+
+AudioTone Tone{};
+
+} // namespace
+
+void hold_audio() { lock_audio_device(); }
+void release_audio() { unlock_audio_device(); }
+
+bool open_music_output(int rate_hz) { return open_output(rate_hz); }
+
+void set_music_render(MusicRender render)
+{
+    with_audio_held([&] { Mix.music = render; });
+}
+
+ToneOutput& audio_tone_output() { return Tone; }
+
+void shut_down_audio()
+{
+    close_audio_device();
+    Mix = Mixer{};
+}

@@ -1,0 +1,33 @@
+// The sound the program makes: the music and the speaker tone mixed onto the one
+// audio output device. The device opens when something first sounds and then stays
+// open, playing silence between sounds, until shut_down_audio (run at program end).
+#pragma once
+
+#include <cstdint>
+
+#include "tone_output.h"
+
+// Renders frame_count interleaved stereo frames of music; runs on the audio thread.
+using MusicRender = void (*)(std::int16_t* frames, int frame_count);
+
+// Opens the output at rate_hz for the music; false when there is no audio output.
+bool open_music_output(int rate_hz);
+// Sets (nullptr: removes) the music source; once this returns the old one no longer runs.
+void set_music_render(MusicRender render);
+
+// Holds the audio thread off while the caller changes what it reads.
+void hold_audio();
+void release_audio();
+template <typename Change>
+void with_audio_held(Change change)
+{
+    hold_audio();
+    change();
+    release_audio();
+}
+
+// The speaker tone of the text screen layer (a square wave) on the same output.
+ToneOutput& audio_tone_output();
+
+// Closes the output device; the next sound opens it afresh.
+void shut_down_audio();

@@ -1,0 +1,180 @@
+// The four player operations over libxmp. The module is loaded and started on the
+// program's thread; from then on only the audio thread renders it, and the program's
+// thread touches the player again only with the audio thread held off (mod_stop,
+// mod_set_volumes). Nothing here writes to the screen or to standard output/error.
+#include "mod_player.h"
+
+#include <xmp.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "audio_output.h"
+#include "module_file.h"
+#include "program_end.h"
+#include "sdl_audio.h"
+#include "speaker_sound.h"
+
+namespace {
+
+struct PlayerState {
+    xmp_context context = nullptr;
+    bool playing = false;
+    bool speaker = false;
+    bool loops = true;
+    std::array<std::uint8_t, 4> volumes{255, 255, 255, 255};
+    SpeakerState speaker_state{};
+};
+
+PlayerState Player{};
+
+// libxmp's own limits on the mixing rate.
+constexpr int LowestRateHz = 8000;
+constexpr int HighestRateHz = 48000;
+
+constexpr int EndModeLoop = 4;
+
+// Protracker effects that slide the volume, as libxmp keeps them.
+constexpr std::uint8_t EffectTonePortaVolumeSlide = 0x05;
+constexpr std::uint8_t EffectVibratoVolumeSlide = 0x06;
+constexpr std::uint8_t EffectVolumeSlide = 0x0a;
+constexpr std::uint8_t EffectExtended = 0x0e;
+constexpr std::uint8_t EffectTonePorta = 0x03;
+constexpr std::uint8_t EffectVibrato = 0x04;
+
+void drop_volume_slide(std::uint8_t& type, std::uint8_t& parameter)
+{
+    switch (type) {
+    case EffectTonePortaVolumeSlide: // the slide goes on, without its volume part
+        type = EffectTonePorta;
+        parameter = 0;
+        break;
+    case EffectVibratoVolumeSlide:
+        type = EffectVibrato;
+        parameter = 0;
+        break;
+    case EffectVolumeSlide:
+        type = 0;
+        parameter = 0;
+        break;
+    case EffectExtended: // EAx, EBx: fine volume slides
+        if ((parameter >> 4) == 0xa || (parameter >> 4) == 0xb) type = parameter = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+// Slide switch 1 ignores volume-slide effects: they are taken out of the loaded tracks.
+void drop_volume_slides(xmp_module& module)
+{
+    for (int t = 0; t < module.trk; ++t) {
+        xmp_track* track = module.xxt[t];
+        if (track == nullptr) continue;
+        for (int row = 0; row < track->rows; ++row) {
+            xmp_event& event = track->event[row];
+            drop_volume_slide(event.fxt, event.fxp);
+            drop_volume_slide(event.f2t, event.f2p);
+        }
+    }
+}
+
+void apply_volumes()
+{
+    if (Player.context == nullptr) return;
+    xmp_set_player(Player.context, XMP_PLAYER_VOLUME, 100);
+    for (int channel = 0; channel < 4; ++channel)
+        xmp_channel_vol(Player.context, channel, Player.volumes[static_cast<std::size_t>(channel)] * 100 / 255);
+}
+
+void play_into(std::int16_t* samples, int bytes)
+{
+    // Loop count 0 plays on for ever; 1 ends after the module's last position.
+    if (xmp_play_buffer(Player.context, samples, bytes, Player.loops ? 0 : 1) != 0)
+        std::memset(samples, 0, static_cast<std::size_t>(bytes));
+}
+
+// The audio thread's music source.
+void render_music(std::int16_t* frames, int frame_count)
+{
+    if (!Player.speaker) {
+        play_into(frames, frame_count * 2 * static_cast<int>(sizeof(std::int16_t)));
+        return;
+    }
+    // Mono into the buffer's second half, then spread over both channels from the
+    // front: frame i's two samples never overtake mono sample i or any later one.
+    std::int16_t* mono = frames + frame_count;
+    play_into(mono, frame_count * static_cast<int>(sizeof(std::int16_t)));
+    speaker_sound(Player.speaker_state, {mono, static_cast<std::size_t>(frame_count)});
+    for (int i = 0; i < frame_count; ++i) {
+        const std::int16_t sample = mono[i];
+        frames[2 * i] = sample;
+        frames[2 * i + 1] = sample;
+    }
+}
+
+void free_player()
+{
+    if (Player.context == nullptr) return;
+    xmp_free_context(Player.context); // ends the player and releases the module
+    Player.context = nullptr;
+}
+
+} // namespace
+
+void mod_init() { start_audio_subsystem(); }
+
+void mod_set_volumes(std::uint8_t channel1, std::uint8_t channel2, std::uint8_t channel3, std::uint8_t channel4)
+{
+    with_audio_held([&] {
+        Player.volumes = {channel1, channel2, channel3, channel4};
+        apply_volumes();
+    });
+}
+
+ModStatus mod_play(MusicDevice device, int mixing_rate_hz, int slide_switch, int end_mode, std::string_view file_name)
+{
+    if (Player.playing) return ModAlreadyPlaying;
+    Player.context = xmp_create_context();
+    if (Player.context == nullptr) return ModNoMemory;
+    const ModStatus loaded = load_module_file(Player.context, file_name);
+    if (loaded != ModPlaying) {
+        free_player();
+        return loaded;
+    }
+
+    xmp_module_info info{};
+    xmp_get_module_info(Player.context, &info);
+    // libxmp wraps to the module's restart position; the loop starts at the first.
+    if (end_mode == EndModeLoop) info.mod->rst = 0;
+    if (slide_switch == 1) drop_volume_slides(*info.mod);
+
+    const int rate_hz = std::clamp(mixing_rate_hz, LowestRateHz, HighestRateHz);
+    Player.speaker = device != SoundBlaster;
+    Player.loops = end_mode == EndModeLoop;
+    Player.speaker_state = SpeakerState{.rate_hz = rate_hz};
+    errno = 0;
+    if (xmp_start_player(Player.context, rate_hz, Player.speaker ? XMP_FORMAT_MONO : 0) != 0) {
+        const ModStatus status = errno == ENOMEM ? ModNoMemory : ModNotAModule;
+        free_player();
+        return status;
+    }
+    // The speaker has no interpolation to smooth the samples.
+    xmp_set_player(Player.context, XMP_PLAYER_INTERP, Player.speaker ? XMP_INTERP_NEAREST : XMP_INTERP_SPLINE);
+    apply_volumes();
+    Player.playing = true;
+    at_program_end(mod_stop);
+    // Without an audio output the module still counts as playing, silently.
+    if (open_music_output(rate_hz)) set_music_render(render_music);
+    return ModPlaying;
+}
+
+void mod_stop()
+{
+    if (!Player.playing) return;
+    set_music_render(nullptr);
+    free_player();
+    Player.playing = false;
+}

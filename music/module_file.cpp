@@ -1,0 +1,72 @@
+#include "module_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "dos_names.h"
+
+namespace {
+
+struct FileDescriptor {
+    int fd = -1;
+    ~FileDescriptor()
+    {
+        if (fd >= 0) close(fd);
+    }
+};
+
+bool is_regular_file(const std::string& path)
+{
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+ModStatus status_of_load_error(int xmp_result, int error_number)
+{
+    if (xmp_result == 0) return ModPlaying;
+    return error_number == ENOMEM ? ModNoMemory : ModNotAModule;
+}
+
+ModStatus load_module_bytes(xmp_context context, std::span<const std::uint8_t> bytes)
+{
+    if (bytes.empty()) return ModNotAModule;
+    errno = 0;
+    const int result = xmp_load_module_from_memory(context, bytes.data(), static_cast<long>(bytes.size()));
+    return status_of_load_error(result, errno);
+}
+
+ModStatus load_module_file(xmp_context context, std::string_view file_name)
+{
+    if (file_name.empty() || file_name.find('\0') != std::string_view::npos) return ModNotAModule;
+    std::string path(file_name);
+    if (!is_regular_file(path)) path = find_name_ignoring_case(file_name);
+    // Checked before opening so that a FIFO is never opened for reading; checked again
+    // on the open file in case the name changed hands in between.
+    if (path.empty() || !is_regular_file(path)) return ModNotAModule;
+
+    FileDescriptor file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    struct stat info {};
+    if (file.fd < 0 || fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return ModNotAModule;
+    if (info.st_size <= 0 || info.st_size > LargestModuleBytes) return ModNotAModule;
+
+    const auto size = static_cast<std::size_t>(info.st_size);
+    std::unique_ptr<std::uint8_t[]> bytes(new (std::nothrow) std::uint8_t[size]);
+    if (!bytes) return ModNoMemory;
+    std::size_t filled = 0;
+    while (filled < size) {
+        const ssize_t got = read(file.fd, bytes.get() + filled, size - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return ModNotAModule;
+        if (got == 0) break; // the file shrank: what was read is all there is
+        filled += static_cast<std::size_t>(got);
+    }
+    return load_module_bytes(context, {bytes.get(), filled});
+}

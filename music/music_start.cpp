@@ -1,0 +1,49 @@
+#include "music_start.h"
+
+#include "dos_names.h"
+#include "text_screen.h"
+
+namespace {
+
+constexpr int MixingRateHz = 10000;
+constexpr int PlayVolumeSlides = 0;
+constexpr int LoopForEver = 4;
+
+void write_status_line(ModStatus status)
+{
+    switch (status) {
+    case ModNotAModule: write_line("Not A Mod"); break;
+    case ModAlreadyPlaying: write_line("Already Playing"); break;
+    case ModNoMemory: write_line("Insufficient Memory"); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+void start_app_music()
+{
+    // Three probes: the first only wakes the card; a card counts when the second and
+    // the third both find it.
+    detect_sound_blaster();
+    if (detect_sound_blaster()) MusicStart.Device = SoundBlaster;
+    if (!detect_sound_blaster()) MusicStart.Device = PcSpeaker;
+    mod_init();
+    // The search's name is taken whether or not it found anything: empty then.
+    MusicStart.ModuleName.assign(find_first_with_extension(".MOD"));
+    mod_init();
+    mod_set_volumes(255, 255, 255, 255);
+    MusicStart.Status =
+        mod_play(MusicStart.Device, MixingRateHz, PlayVolumeSlides, LoopForEver, MusicStart.ModuleName.view());
+    write_status_line(MusicStart.Status);
+}
+
+void start_music(std::string_view file_name, MusicDevice device)
+{
+    mod_init();
+    mod_set_volumes(255, 255, 255, 255);
+    (void)mod_play(device, MixingRateHz, PlayVolumeSlides, LoopForEver, file_name);
+    wait_ms(500);
+}
+
+void stop_music() { mod_stop(); }

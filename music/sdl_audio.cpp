@@ -1,0 +1,100 @@
+#include "sdl_audio.h"
+
+#include <SDL.h>
+
+namespace {
+
+struct AudioDevice {
+    SDL_AudioDeviceID id = 0;
+    int rate_hz = 0;
+    AudioFill fill = nullptr;
+};
+
+AudioDevice Device{};
+
+// About 50 ms at the programs' 10000 Hz: short enough for a 100 ms bell.
+constexpr Uint16 BufferFrames = 512;
+
+void drop_log_line(void*, int, SDL_LogPriority, const char*) {}
+
+void fill_from_callback(void*, Uint8* stream, int length_bytes)
+{
+    const int frames = length_bytes / static_cast<int>(2 * sizeof(std::int16_t));
+    Device.fill(reinterpret_cast<std::int16_t*>(stream), frames);
+}
+
+SDL_AudioSpec wanted_spec(int rate_hz)
+{
+    SDL_AudioSpec spec{};
+    spec.freq = rate_hz;
+    spec.format = AUDIO_S16SYS;
+    spec.channels = 2;
+    spec.samples = BufferFrames;
+    spec.callback = fill_from_callback;
+    return spec;
+}
+
+} // namespace
+
+bool start_audio_subsystem()
+{
+    SDL_LogSetOutputFunction(drop_log_line, nullptr);
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) return true;
+    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+}
+
+bool open_audio_device(int rate_hz, AudioFill fill)
+{
+    if (Device.id != 0 && Device.rate_hz == rate_hz) {
+        lock_audio_device();
+        Device.fill = fill;
+        unlock_audio_device();
+        return true;
+    }
+    if (Device.id != 0) {
+        SDL_CloseAudioDevice(Device.id);
+        Device = AudioDevice{};
+    }
+    if (!start_audio_subsystem()) return false;
+    const SDL_AudioSpec wanted = wanted_spec(rate_hz);
+    SDL_AudioSpec obtained{};
+    // No changes allowed: SDL converts to whatever the server or card wants, so the
+    // samples keep the rate they were rendered at.
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (id == 0) return false;
+    Device = AudioDevice{id, rate_hz, fill};
+    SDL_PauseAudioDevice(id, 0);
+    return true;
+}
+
+int audio_device_rate() { return Device.rate_hz; }
+
+bool audio_device_available()
+{
+    if (Device.id != 0) return true;
+    if (!start_audio_subsystem()) return false;
+    SDL_AudioSpec wanted = wanted_spec(10000);
+    wanted.callback = nullptr; // never started: only asks whether the device opens
+    SDL_AudioSpec obtained{};
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (id == 0) return false;
+    SDL_CloseAudioDevice(id);
+    return true;
+}
+
+void lock_audio_device()
+{
+    if (Device.id != 0) SDL_LockAudioDevice(Device.id);
+}
+
+void unlock_audio_device()
+{
+    if (Device.id != 0) SDL_UnlockAudioDevice(Device.id);
+}
+
+void close_audio_device()
+{
+    if (Device.id != 0) SDL_CloseAudioDevice(Device.id);
+    Device = AudioDevice{};
+    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}

@@ -1,0 +1,24 @@
+// The one audio output device of the program, over SDL's audio subsystem: 16-bit
+// stereo at the rate asked for, filled on SDL's audio thread. This is the only file
+// that talks to SDL; SDL's log lines are dropped so that nothing reaches the screen.
+#pragma once
+
+#include <cstdint>
+
+// Fills frame_count interleaved stereo frames; runs on the audio thread.
+using AudioFill = void (*)(std::int16_t* frames, int frame_count);
+
+// Starts SDL's audio subsystem once; false when there is no audio driver at all.
+bool start_audio_subsystem();
+// Opens the device at rate_hz (reopening it when it runs at another rate) and starts
+// pulling from fill; false when no output device can be opened.
+bool open_audio_device(int rate_hz, AudioFill fill);
+// The rate the device runs at; 0 when it is closed.
+int audio_device_rate();
+// Whether an output device could be opened now (one that is open counts).
+bool audio_device_available();
+// While locked, fill is not running: state it reads can be changed safely.
+void lock_audio_device();
+void unlock_audio_device();
+// Closes the device and the subsystem, so the next start sees the environment anew.
+void close_audio_device();

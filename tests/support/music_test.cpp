@@ -1,0 +1,86 @@
+#include "music_test.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "audio_output.h"
+#include "mod_player.h"
+#include "music_start.h"
+#include "port_io.h"
+
+void MusicTest::SetUp()
+{
+    ScreenTest::SetUp();
+    static int counter = 0;
+    root_ = std::filesystem::temp_directory_path() /
+            ("zol-music-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    work_ = root_ / "work";
+    audio_file_ = root_ / "audio.raw";
+    std::filesystem::create_directories(work_);
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(work_);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", audio_file_.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+}
+
+void MusicTest::TearDown()
+{
+    mod_stop();
+    shut_down_audio();
+    set_port_io(nullptr);
+    MusicStart = MusicStartState{};
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(root_);
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+    ScreenTest::TearDown();
+}
+
+void MusicTest::remove_audio_output() { setenv("SDL_AUDIODRIVER", "no-such-driver", 1); }
+
+std::size_t MusicTest::frames_written() const
+{
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(audio_file_, error);
+    return error ? 0 : static_cast<std::size_t>(bytes) / 4;
+}
+
+std::vector<std::int16_t> MusicTest::wait_for_frames(std::size_t frame_count)
+{
+    // The disk driver runs flat out (no delay), so this is a matter of milliseconds;
+    // the deadline only turns a player that never plays into a failure, not a hang.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (frames_written() < frame_count) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "only " << frames_written() << " of " << frame_count << " frames were played";
+            return {};
+        }
+        std::this_thread::yield();
+    }
+    std::ifstream in(audio_file_, std::ios::binary);
+    std::vector<std::int16_t> samples(frame_count * 2);
+    in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2));
+    return samples;
+}
+
+std::vector<std::int16_t> left_channel(const std::vector<std::int16_t>& stereo)
+{
+    std::vector<std::int16_t> left;
+    for (std::size_t i = 0; i < stereo.size(); i += 2) left.push_back(stereo[i]);
+    return left;
+}
+
+int peak(const std::vector<std::int16_t>& samples, std::size_t first, std::size_t count)
+{
+    int loudest = 0;
+    for (std::size_t i = first; i < std::min(samples.size(), first + count); ++i)
+        loudest = std::max(loudest, std::abs(static_cast<int>(samples[i])));
+    return loudest;
+}

@@ -1,0 +1,36 @@
+// The fixture of the music tests: a memory console, a fresh temporary directory made
+// current (and the old one restored afterwards), and SDL's disk audio driver writing
+// every sample the program plays to a file outside it, as fast as it is rendered.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "screen_test.h"
+
+class MusicTest : public ScreenTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The interleaved stereo samples written so far, once there are at least
+    // frame_count frames (fails the test after a generous deadline instead).
+    std::vector<std::int16_t> wait_for_frames(std::size_t frame_count);
+    std::size_t frames_written() const;
+    // Makes the audio driver one that does not exist: no output device at all.
+    static void remove_audio_output();
+
+    std::filesystem::path root_;
+    std::filesystem::path work_;       // the current directory during the test
+    std::filesystem::path audio_file_; // the disk driver's output
+
+private:
+    std::filesystem::path previous_;
+};
+
+// Samples of one channel of interleaved stereo.
+std::vector<std::int16_t> left_channel(const std::vector<std::int16_t>& stereo);
+// The loudest absolute sample of frames [first, first + count) of one channel.
+int peak(const std::vector<std::int16_t>& samples, std::size_t first, std::size_t count);
