@@ -18,6 +18,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from canvas import Canvas  # noqa: E402
+from form_art import EMBLEM  # noqa: E402
 
 TOP = os.path.normpath(os.path.join(HERE, "..", ".."))
 TABLE = os.path.join(TOP, "app", "forms", "muz_form.cpp")
@@ -127,9 +128,9 @@ def shade(page, column, row, level, colour=DARK):
 
 
 def emblem(page, column, row):
-    """The group's small Z emblem, two rows of six cells."""
-    page.text(column, row, "▀▀▀██▀", DARK)
-    page.text(column, row + 1, "▄██▄▄▄", DARK)
+    """The group's small emblem, two rows of six cells, as on the other forms."""
+    page.text(column, row, EMBLEM[0], DARK)
+    page.text(column, row + 1, EMBLEM[1], DARK)
 
 
 def speed_line(page, row, first, last, towards, character):
