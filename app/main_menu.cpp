@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app_state.h"
+#include "form_engine.h"
 #include "images.h"
 #include "text_screen.h"
 
@@ -88,6 +89,8 @@ void main_menu()
 
         set_cursor_visible(true);
         App.KeyFlags = KeyFlagSet{};
+        if (App.MenuIndex < QuitItem) run_form(App.MenuIndex);
+        // An Escape inside the form leads back to the menu, not out of the program.
         App.KeyFlags.escape = App.MenuIndex == QuitItem ? 1 : 0;
         set_cursor_visible(false);
         if (App.KeyFlags.escape) return;

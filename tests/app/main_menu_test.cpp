@@ -55,7 +55,7 @@ TEST_F(MainMenuTest, KeysMoveTheHighlight)
         {"down twice", down + down, 2},
         {"typed P and H move like arrows", "PPPH", 2},
         {"K, M and other characters do nothing", "KMx\x08", 0},
-        {"Enter on items 0-3 redraws the menu", down + "\r", 1},
+        {"Escape inside a form leads back to the menu", "\r\x1b", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,6 +83,18 @@ TEST_F(MainMenuTest, QuitItemEndsTheMenu)
     EXPECT_EQ(App.MenuIndex, 4);
     EXPECT_EQ(App.KeyFlags.escape, 1);
     EXPECT_FALSE(Screen.CursorVisible);
+}
+
+TEST_F(MainMenuTest, EnterRunsTheFormWithTheCursorShownThenRedrawsTheMenu)
+{
+    run_menu("\r\x1b\x1b"); // Enter on MuSIC app, Escape in its first field, Escape
+    bool form_shown = false;
+    for (const PresentedFrame& frame : console.frames())
+        if (frame.cursor_visible && frame.cursor_column == 14 && frame.cursor_row == 4) form_shown = true;
+    EXPECT_TRUE(form_shown); // the cursor waited in the handle field
+    EXPECT_FALSE(Screen.CursorVisible);
+    EXPECT_EQ(attr_at(68, 18), 15);
+    EXPECT_EQ(cell_at(80, 22).character, 179);
 }
 
 TEST_F(MainMenuTest, DrawsTheMissingBorderInLightRed)
