@@ -9,6 +9,7 @@ which wraps at column 80 keeps one file line on one screen row. Most files end i
 SAUCE record after a Ctrl-Z. The output is the same on every run.
 
     tools/make_sample_release.py [OUTPUT_DIRECTORY]   (default: sample-release/)
+    tools/make_sample_release.py --check [DIRECTORY]  exit 1 if a file is not as generated
 """
 
 import math
@@ -402,9 +403,9 @@ def plain_lines(text):
     return lines
 
 
-def build(output):
-    os.makedirs(output, exist_ok=True)
-    files = {
+def release_files():
+    """Every file of the release by name, as bytes."""
+    return {
         "ZOL95.NFO": release_file(encode_marked_text(read_source("zol95.nfo.txt")),
                                   ("Zol 1995 release notes", "Ember Wren", "19950814")),
         "MEMBERS.NFO": release_file(encode_marked_text(read_source("members.nfo.txt")),
@@ -416,13 +417,35 @@ def build(output):
         "ZOLNEWS.LIT": release_file(encode_marked_text(read_source("zolnews.lit.txt")),
                                     ("Zol News issue 3", "Ember Wren", "19950810")),
     }
-    for name, data in files.items():
-        with open(os.path.join(output, name), "wb") as out:
+
+
+def main(arguments):
+    check = arguments[:1] == ["--check"]
+    if check:
+        arguments = arguments[1:]
+    target = arguments[0] if arguments else os.path.join(HERE, "..", "sample-release")
+    files = release_files()
+    if check:
+        stale = []
+        for name, data in sorted(files.items()):
+            try:
+                with open(os.path.join(target, name), "rb") as existing:
+                    if existing.read() == data:
+                        continue
+            except OSError:
+                pass
+            stale.append(name)
+        for name in stale:
+            print("not as generated: " + os.path.normpath(os.path.join(target, name)) +
+                  " (run tools/make_sample_release.py)", file=sys.stderr)
+        return 1 if stale else 0
+    os.makedirs(target, exist_ok=True)
+    for name, data in sorted(files.items()):
+        with open(os.path.join(target, name), "wb") as out:
             out.write(data)
-    return sorted(files)
+        print(os.path.normpath(os.path.join(target, name)))
+    return 0
 
 
 if __name__ == "__main__":
-    target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "sample-release")
-    for written in build(target):
-        print(os.path.normpath(os.path.join(target, written)))
+    sys.exit(main(sys.argv[1:]))
