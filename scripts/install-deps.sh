@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           libxmp-dev libsdl2-dev
           libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
+          clang libclang-rt-14-dev
           tmux python3)
 
 missing=()
