@@ -7,6 +7,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libxmp-dev libsdl2-dev
           libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
           libpng-dev unifont groff-base
+          clang libclang-rt-14-dev
           tmux python3)
 
 missing=()

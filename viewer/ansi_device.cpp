@@ -142,13 +142,25 @@ void continue_sequence(std::uint8_t c)
     }
 }
 
+// A bell holds everything for a tenth of a second. Bells that follow one another with
+// less than that between them sound once: binary data holds a bell in every 256 bytes
+// or so, and would otherwise keep the viewer beeping for minutes.
+void ring_bell()
+{
+    constexpr std::uint32_t Tone_ms = 100;
+    if (AnsiDevice.BellRung && console().now_ms() - AnsiDevice.BellEnded_ms < Tone_ms) return;
+    tone_on(440);
+    wait_ms(Tone_ms);
+    tone_off();
+    AnsiDevice.BellRung = true;
+    AnsiDevice.BellEnded_ms = console().now_ms();
+}
+
 void control_character(std::uint8_t c)
 {
     switch (c) {
-    case 7: // bell
-        tone_on(440);
-        wait_ms(100);
-        tone_off();
+    case 7:
+        ring_bell();
         break;
     case 8: // back one cell without erasing, to the end of the row above at column 0
         if (col0() > 0)

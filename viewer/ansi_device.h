@@ -19,6 +19,9 @@ struct AnsiTextDevice {
     // Times the device has scrolled the page, so that a caller can tell a write that
     // moved the cursor one row down on the bottom row from one that did not move it.
     std::uint32_t ScrollCount = 0;
+    // When the last bell that sounded ended, on the console's clock.
+    bool BellRung = false;
+    std::uint32_t BellEnded_ms = 0;
     // Cells must wait for the display's retrace (a colour adapter older than EGA).
     bool SnowCheck = false;
 };

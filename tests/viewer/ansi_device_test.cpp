@@ -206,6 +206,19 @@ TEST_F(AnsiDeviceTest, BellSoundsForATenthOfASecond)
     EXPECT_EQ(cursor(), std::make_pair(1, 1));
 }
 
+TEST_F(AnsiDeviceTest, BellsInABurstSoundOnce)
+{
+    render("\a\a" + std::string(1000, '\a'));
+    EXPECT_EQ(console.tones().size(), 2u);
+    EXPECT_EQ(console.now_ms(), 100u);
+    wait_ms(99);
+    render("\a");
+    EXPECT_EQ(console.tones().size(), 2u);
+    wait_ms(1);
+    render("\a");
+    EXPECT_EQ(console.tones().size(), 4u);
+}
+
 TEST_F(AnsiDeviceTest, NoSnowCheckOnTheMemoryConsole)
 {
     EXPECT_FALSE(AnsiDevice.SnowCheck);

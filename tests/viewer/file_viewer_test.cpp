@@ -214,6 +214,7 @@ TEST_F(FileViewerTest, UnopenableFilesEndTheProgram)
         {"a directory", "DIR.NFO", 5},
         {"a FIFO is never opened", "PIPE.NFO", 5},
         {"below a file", "OK.NFO/X", 3},
+        {"a read that fails", "/proc/self/mem", 100}, // a regular file whose first page is unmapped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
