@@ -1,0 +1,88 @@
+#include "list_window.h"
+
+#include "catalogue.h"
+#include "images.h"
+#include "sauce_reader.h"
+#include "text_screen.h"
+#include "uncrunch.h"
+
+namespace {
+
+void set_row_colours(bool highlighted)
+{
+    set_text_colour(highlighted ? 12 : 15);
+    set_text_background(highlighted ? 4 : 0);
+}
+
+void normal_colours() { set_row_colours(false); }
+
+} // namespace
+
+int CurrentEntry() { return Window.WindowOffset + Window.CurrentRow; }
+
+void draw_list_row(int row, bool highlighted, std::string_view placeholder)
+{
+    const CatalogueEntry& entry = catalogue_slot(Window.WindowOffset + row);
+    set_row_colours(highlighted);
+    goto_cell(ListColumn, ListTopRow + row);
+    write_text(entry.Name);
+    write_text("   ");
+    // decided by reading the file anew on every drawing; the texts come from the
+    // catalogue
+    if (read_sauce(entry.Name.view())) {
+        write_text(entry.Title);
+        write_text("  ");
+        write_text(entry.Author);
+    } else {
+        write_text(placeholder);
+    }
+}
+
+void show_list_window()
+{
+    for (int row = 1; row <= ListRows; ++row) draw_list_row(row, false, ShortPlaceholder);
+    Window.CurrentRow = 1;
+    draw_list_row(1, true, ShortPlaceholder);
+    normal_colours();
+}
+
+// Draws the five rows of the window at the offset, which becomes the window's own.
+void redraw_list_window(int offset, int highlight_row)
+{
+    Window.WindowOffset = offset;
+    for (int row = 1; row <= ListRows; ++row) {
+        draw_list_row(row, row == highlight_row, WidePlaceholder);
+        if (row == highlight_row) normal_colours();
+    }
+}
+
+void move_selection_down()
+{
+    if (catalogue_slot(CurrentEntry() + 1).Name.empty()) return; // on the last entry
+    ++Window.CurrentRow;
+    if (Window.CurrentRow == ListRows + 1) {
+        redraw_list_window(Window.WindowOffset + 1, ListRows);
+        Window.CurrentRow = ListRows;
+    }
+    draw_list_row(Window.CurrentRow, true, WidePlaceholder);
+    draw_list_row(Window.CurrentRow - 1, false, WidePlaceholder);
+}
+
+void move_selection_up()
+{
+    --Window.CurrentRow;
+    if (Window.CurrentRow == 0) {
+        redraw_list_window(Window.WindowOffset >= 1 ? Window.WindowOffset - 1 : Window.WindowOffset, 1);
+        Window.CurrentRow = 1;
+    }
+    draw_list_row(Window.CurrentRow, true, WidePlaceholder);
+    draw_list_row(Window.CurrentRow + 1, false, WidePlaceholder);
+}
+
+void restore_list_screen()
+{
+    show_image_cleared(ListScreen); // no fade here
+    redraw_list_window(Window.WindowOffset, Window.CurrentRow);
+    draw_list_row(Window.CurrentRow, true, WidePlaceholder);
+    normal_colours();
+}
