@@ -37,7 +37,7 @@ constexpr std::string_view TickerText =
     "to us together with samples of your work and we   "
     "will be in touch soon. Thanks for watching, and   "
     "greets to all our friends out there. See you in   "
-    "the next Zol release!           "
+    "the next Zol release... bye now!"
     "                    ";
 static_assert(TickerText.size() == 697);
 
