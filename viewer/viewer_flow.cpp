@@ -6,6 +6,7 @@
 #include "images.h"
 #include "intro.h"
 #include "list_window.h"
+#include "music_start.h"
 #include "palette_fade.h"
 #include "sauce_reader.h"
 #include "uncrunch.h"
@@ -46,6 +47,14 @@ std::uint8_t read_answer()
     write_text(letter);
     write_line();
     return letter;
+}
+
+// The full output with a Sound Blaster, the speaker's manner without one; a missing or
+// unusable module leaves the viewer silent and says nothing.
+void start_chosen_music()
+{
+    if (!Viewer.SoundWanted) return;
+    start_music(ViewerModule, Viewer.SoundBlaster ? SoundBlaster : PcSpeaker);
 }
 
 void throw_away_keys()
@@ -94,6 +103,7 @@ void start_viewer()
     start_ansi_device();
     reset_sauce_reader();
     ask_sound_questions();
+    start_chosen_music();
     read_palette(Viewer.SavedPalette);
     set_cursor_visible(false);
     build_catalogue(); // the questions stay on screen while the directory is read
@@ -122,6 +132,7 @@ void leave_viewer()
     fade_palette(Viewer.SavedPalette, 0, ViewerFade);
     set_cursor_visible(true);
     goto_cell(1, 15); // below the end screen, where the shell's prompt comes
+    stop_music();
 }
 
 void run_viewer()

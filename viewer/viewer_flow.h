@@ -30,7 +30,7 @@ void start_viewer();
 void ask_sound_questions();
 // Runs until Escape: flush, one ticker sweep (or less when a key comes), one key.
 void run_key_loop();
-// Fades to the end screen, shows the cursor below it and stops the music.
+// Fades to the end screen, shows the cursor below it and stops the music (if any).
 void leave_viewer();
 // All three in turn; the caller ends the program with exit code 0.
 void run_viewer();

@@ -1,0 +1,25 @@
+// vistrel: the group's release viewer.
+#include "audio_output.h"
+#include "command_line.h"
+#include "terminal_console.h"
+#include "text_screen.h"
+#include "viewer_flow.h"
+
+namespace {
+constexpr ProgramInfo Program{
+    "vistrel", "Zol's release viewer: lists and shows the .NFO, .ANS and .LIT files of the current directory.",
+    "Keys: Y or N answers the sound questions; any key goes on from the intro; in the list\n"
+    "Up and Down move, Enter shows the highlighted file, Escape leaves; in a file Up, Down,\n"
+    "Page Up and Page Down scroll and Escape goes back to the list. Plays VISTREL.DAT of\n"
+    "the current directory when sound is wanted.\n"};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    handle_command_line(argc, argv, Program);
+    TerminalConsole terminal;
+    terminal.set_tone_output(&audio_tone_output()); // a file's bells
+    start_text_screen(terminal);
+    run_viewer();
+    terminal.halt(Screen, 0, {});
+}
