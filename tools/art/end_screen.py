@@ -31,10 +31,11 @@ LETTERS = {
 WORD = "ZOL"
 PIXEL_WIDTH = 2  # interior columns of a pixel; a boundary column lies between pixels
 TOP_ROW = 1      # the row of the top edges; the pixel rows follow
+# each line in its colour, with one word picked out
 CREDITS = [
-    "t h a n k s   f o r   w a t c h i n g",
-    "v i s t r e l   b y   z o l   1 9 9 5",
-    "r u n   z o l a p p   t o   j o i n",
+    ("t h a n k s   f o r   w a t c h i n g", 0x07, "w a t c h i n g", 0x0F),
+    ("v i s t r e l   b y   z o l   1 9 9 5", 0x08, "z o l", 0x0C),
+    ("r u n   z o l a p p   t o   j o i n", 0x08, "z o l a p p", 0x07),
 ]
 
 
@@ -73,10 +74,11 @@ def main():
     for r, line in enumerate(outline(bitmap())):
         for c, character in enumerate(line):
             if character != " ":
-                canvas.put(1 + c, TOP_ROW + r, character, 0x0F if character == "_" else 0x07)
-    for n, line in enumerate(CREDITS):
+                canvas.put(1 + c, TOP_ROW + r, character, 0x07 if character == "_" else 0x0C)
+    for n, (line, colour, word, word_colour) in enumerate(CREDITS):
         assert len(line) <= 41
-        canvas.faded_label(1, 7 + n, line)
+        canvas.text(1, 7 + n, line, colour)
+        canvas.text(1 + line.index(word), 7 + n, word, word_colour)
     canvas.save(sys.argv[1])
 
 

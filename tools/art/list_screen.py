@@ -87,7 +87,8 @@ FONT = {
 WORD = "VISTREL"
 LOGO_TOP = 2          # first text row of the letters
 LETTER_GAP = 2        # pixels between letters
-ROW_COLOURS = [15, 7, 12, 4, 4]  # white top, grey, light red, red body
+# one colour per pixel row: a white top edge through grey and light red into red
+PIXEL_COLOURS = [15, 7, 7, 12, 12, 12, 4, 4, 4, 4]
 SHADOW = 0x08         # dark grey shade, one cell right and one row down
 
 
@@ -100,6 +101,23 @@ def pixel_rows():
                 rows[y].extend([False] * LETTER_GAP)
             rows[y].extend(c == "#" for c in line)
     return rows
+
+
+def half_block_cell(top, bottom, top_colour, bottom_colour):
+    """The glyph and attribute that show two stacked pixels; a background colour can
+    only be one of the dark eight, so the darker pixel becomes the background."""
+    if top and bottom and top_colour != bottom_colour:
+        assert min(top_colour, bottom_colour) < 8
+        if bottom_colour < 8:
+            return "\u2580", bottom_colour << 4 | top_colour
+        return "\u2584", top_colour << 4 | bottom_colour
+    if top and bottom:
+        return "\u2588", top_colour
+    if top:
+        return "\u2580", top_colour
+    if bottom:
+        return "\u2584", bottom_colour
+    return None
 
 
 def draw_logo(canvas):
@@ -118,11 +136,10 @@ def draw_logo(canvas):
             canvas.put(column + 1, row + 1, "\u2591", SHADOW)
     for text_row in range(5):
         top, bottom = pixels[2 * text_row], pixels[2 * text_row + 1]
-        colour = ROW_COLOURS[text_row]
         for x in range(width):
-            glyph = {(True, True): "\u2588", (True, False): "\u2580", (False, True): "\u2584"}.get((top[x], bottom[x]))
-            if glyph:
-                canvas.put(left + x, LOGO_TOP + text_row, glyph, colour)
+            cell = half_block_cell(top[x], bottom[x], PIXEL_COLOURS[2 * text_row], PIXEL_COLOURS[2 * text_row + 1])
+            if cell:
+                canvas.put(left + x, LOGO_TOP + text_row, *cell)
     return left, left + width - 1
 
 
@@ -136,7 +153,9 @@ def draw_lines(canvas, first, last):
         canvas.put(first + i, 1, "\u2584" if edge >= 12 else glyph, 0x08 if edge < 12 else 0x04)
         canvas.put(first + i, 9, "\u2580" if edge >= 12 else glyph, 0x08 if edge < 12 else 0x04)
     subtitle = "t h e   z o l   r e l e a s e   v i e w e r"
-    canvas.faded_label(1 + (80 - len(subtitle)) // 2, 11, subtitle)
+    column = 1 + (80 - len(subtitle)) // 2
+    canvas.text(column, 11, subtitle, 0x07)
+    canvas.text(column + subtitle.index("z o l"), 11, "z o l", 0x0C)
     keys = "\u2191 \u2193 choose    enter view    esc leave"
     column = 1 + (80 - len(keys)) // 2
     for i, character in enumerate(keys):
