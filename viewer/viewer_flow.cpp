@@ -49,14 +49,6 @@ std::uint8_t read_answer()
     return letter;
 }
 
-// The full output with a Sound Blaster, the speaker's manner without one; a missing or
-// unusable module leaves the viewer silent and says nothing.
-void start_chosen_music()
-{
-    if (!Viewer.SoundWanted) return;
-    start_music(ViewerModule, Viewer.SoundBlaster ? SoundBlaster : PcSpeaker);
-}
-
 void throw_away_keys()
 {
     while (key_waiting()) read_key();
@@ -97,13 +89,20 @@ void ask_sound_questions()
     Viewer.SoundBlaster = read_answer() == 'Y';
 }
 
+void start_viewer_music()
+{
+    // a missing or unusable module leaves the viewer silent, and nothing is said
+    if (!Viewer.SoundWanted) return;
+    start_music(ViewerModule, Viewer.SoundBlaster ? SoundBlaster : PcSpeaker);
+}
+
 void start_viewer()
 {
     // the screen is not cleared: the questions appear where the shell left the cursor
     start_ansi_device();
     reset_sauce_reader();
     ask_sound_questions();
-    start_chosen_music();
+    start_viewer_music();
     read_palette(Viewer.SavedPalette);
     set_cursor_visible(false);
     build_catalogue(); // the questions stay on screen while the directory is read

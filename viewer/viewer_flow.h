@@ -28,6 +28,9 @@ constexpr std::string_view ViewerModule = "VISTREL.DAT";
 void start_viewer();
 // Asks whether to use sound and, only after a Y, whether a Sound Blaster is there.
 void ask_sound_questions();
+// VISTREL.DAT as the answers chose: the full output with a Sound Blaster, the
+// speaker's manner without one, nothing without sound.
+void start_viewer_music();
 // Runs until Escape: flush, one ticker sweep (or less when a key comes), one key.
 void run_key_loop();
 // Fades to the end screen, shows the cursor below it and stops the music (if any).

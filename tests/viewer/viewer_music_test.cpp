@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "mod_builder.h"
+#include "music_start.h"
+#include "music_test.h"
+#include "viewer_flow.h"
+
+namespace {
+
+class ViewerMusicTest : public MusicTest {
+protected:
+    void SetUp() override
+    {
+        MusicTest::SetUp();
+        Viewer = ViewerState{};
+        // one note on the first channel, which the full output pans to one side
+        write_bytes("VISTREL.DAT", build_mod(ModSpec{.notes = {ModNote{.row = 0, .channel = 0}}}));
+    }
+    void TearDown() override
+    {
+        stop_music();
+        Viewer = ViewerState{};
+        MusicTest::TearDown();
+    }
+    static bool mono(const std::vector<std::int16_t>& stereo)
+    {
+        for (std::size_t i = 0; i + 1 < stereo.size(); i += 2)
+            if (stereo[i] != stereo[i + 1]) return false;
+        return true;
+    }
+};
+
+TEST_F(ViewerMusicTest, NoSoundPlaysNothing)
+{
+    type_keys("n");
+    ask_sound_questions();
+    start_viewer_music();
+    EXPECT_EQ(console.now_ms(), 0u); // not even the start's half-second wait
+    EXPECT_EQ(frames_written(), 0u);
+    stop_music(); // and the exit's stop does nothing
+}
+
+TEST_F(ViewerMusicTest, WithoutACardTheSpeakerPlaysInMono)
+{
+    type_keys("yn");
+    ask_sound_questions();
+    start_viewer_music();
+    const auto samples = wait_for_frames(10000);
+    EXPECT_GT(peak(samples, 0, samples.size()), 1000);
+    EXPECT_TRUE(mono(samples));
+}
+
+TEST_F(ViewerMusicTest, WithACardTheFullOutputPlaysInStereo)
+{
+    type_keys("yy");
+    ask_sound_questions();
+    start_viewer_music();
+    const auto samples = wait_for_frames(10000);
+    EXPECT_GT(peak(samples, 0, samples.size()), 1000);
+    EXPECT_FALSE(mono(samples));
+}
+
+} // namespace
