@@ -108,11 +108,13 @@ def draw_logo(canvas):
     # top word: ZOL in fire colours, with the group's crafts beside it
     zol = lay_out("ZOL", BIG, 2)
     draw_with_shadow(canvas, 8, 3, zol, [YELLOW, YELLOW, LRED, LRED, RED], 6)
-    notes = [(4, "ANSI ∙ ASCII ∙ PiXEL"), (5, "MODs ∙ S3Ms ∙ XMs"), (6, "CODE ∙ LiTERATURE")]
+    # the crafts, right-aligned against a red bar; the row 3 note is the word's
+    # right end, the first thing of it to slide in
+    notes = [(3, "ANSI ∙ ASCII ∙ PiXEL"), (4, "MODs ∙ S3Ms ∙ XMs"), (5, "CODE ∙ LiTERATURE")]
     for r, note in notes:
-        canvas.put(48, r, "▐", RED)
-        canvas.faded_label(50, r, note, colours=(WHITE, LGREY, DGREY))
-    canvas.text(50, 7, "since 1993", DGREY)
+        canvas.faded_label(72 - len(note), r, note, colours=(WHITE, LGREY, DGREY))
+        canvas.put(73, r, "▌", RED)
+    canvas.text(63, 7, "since 1993", DGREY)
 
     # middle word: REVOLUTION in chrome
     revolution = lay_out("REVOLUTION", MIDDLE, 1)
