@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include <array>
-
 #include "short_text.h"
 #include "text_screen.h"
 

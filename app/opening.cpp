@@ -7,6 +7,8 @@
 #include "app_state.h"
 #include "images.h"
 #include "main_menu.h"
+#include "mod_player.h"
+#include "music_start.h"
 #include "opening_texts.h"
 #include "palette_fade.h"
 #include "text_screen.h"
@@ -176,6 +178,8 @@ void story_pass()
 
 void play_opening()
 {
+    // A failed start only writes its message, which the title card's clear wipes.
+    start_app_music();
     read_palette(App.SavedPalette);
     show_title_card();
     open_curtain();
@@ -200,4 +204,5 @@ void exit_screen()
     write_banner_line(ExitCredit);
     fade_palette(App.SavedPalette, 0, ApplicationFade);
     set_cursor_visible(true);
+    mod_stop();
 }

@@ -9,7 +9,11 @@
 #include "images.h"
 #include "opening.h"
 #include "opening_texts.h"
-#include "screen_test.h"
+#include "mod_builder.h"
+#include "mod_player.h"
+#include "music_start.h"
+#include "music_test.h"
+#include "simulated_card.h"
 #include "uncrunch.h"
 
 namespace {
@@ -61,13 +65,17 @@ std::string describe(const TextPage& page)
     return row_pattern(page);
 }
 
-class OpeningTest : public ScreenTest {
+// The opening starts the music, so it runs in the music tests' empty directory, with
+// no Sound Blaster to probe for.
+class OpeningTest : public MusicTest {
 protected:
     void SetUp() override
     {
-        ScreenTest::SetUp();
+        MusicTest::SetUp();
+        set_port_io(&no_card_);
         App = AppState{};
     }
+    SimulatedCard no_card_{0};
 
     // "t=2000 ........===..===........." for every presented frame.
     std::vector<std::string> trace() const
@@ -138,6 +146,8 @@ TEST_F(OpeningTest, PlaysEveryScreenInOrder)
     for (int frame = 1; frame <= 32; ++frame)
         expected.push_back("t=" + std::to_string(7450 + 20 * (frame - 1)) + " logo frame " + std::to_string(frame));
     EXPECT_EQ(trace(), expected);
+    // no module here: the music start's message went before the title card wiped it
+    EXPECT_EQ(MusicStart.Status, ModNotAModule);
     // 2000 per card, 8 x 50 opening, 9 x 50 closing, 32 x 20 logo, one story pass
     EXPECT_EQ(console.now_ms(), 2000u + 8 * 50 + StoryPassWaitMs + (5000 - after_passes(1)) + 9 * 50 + 2000 + 32 * 20);
     EXPECT_EQ(console.keys_left(), 0u);
@@ -308,7 +318,11 @@ TEST_F(OpeningTest, ExitBannerRisesOutOfTheDark)
     App.SavedPalette = saved;
     Screen.Registers = saved;
     Screen.CurrentAttribute = 0x1F;
+    write_bytes("TUNE.MOD", build_mod({}));
+    start_app_music();
+    ASSERT_EQ(MusicStart.Status, ModPlaying);
     exit_screen();
+    EXPECT_EQ(mod_play(PcSpeaker, 10000, 0, 4, "TUNE.MOD"), ModPlaying) << "stopped, so it starts afresh";
 
     struct Cell {
         int column, row;
