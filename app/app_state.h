@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "short_text.h"
+#include "text_screen.h"
 
 // One-shot key flags, set by the key reader at most one per key byte.
 struct KeyFlagSet {
@@ -25,6 +26,15 @@ constexpr int AnswerSlots = 66;
 constexpr std::string_view TerminatorLine = "-Zol- 1995 Application";
 
 struct AppState {
+    // The opening: the registers as found at start, target of every fade; the story
+    // and the band and repaint line that reveal it.
+    Palette SavedPalette{};
+    std::array<ShortText, 15> StoryLines{};
+    int SweepColumn = 0;
+    int SweepDirection = 0;   // 0 rightwards, 1 leftwards
+    int RepaintLine = 0;
+    int RepaintDirection = 0; // 0 downwards, 1 upwards
+
     KeyFlagSet KeyFlags{};
     ShortText LastKey{};   // the last key byte read, as a one-character text
     int MenuIndex = 0;     // highlighted menu item 0-4, kept across forms

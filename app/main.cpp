@@ -2,6 +2,7 @@
 #include "audio_output.h"
 #include "command_line.h"
 #include "main_menu.h"
+#include "opening.h"
 #include "terminal_console.h"
 #include "text_screen.h"
 

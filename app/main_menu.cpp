@@ -6,6 +6,7 @@
 #include "app_state.h"
 #include "form_engine.h"
 #include "images.h"
+#include "opening.h"
 #include "text_screen.h"
 
 namespace {
@@ -49,7 +50,7 @@ void read_menu_key()
 void start_up()
 {
     set_cursor_visible(false);
-    show_menu_screen();
+    play_opening();
 }
 
 void show_menu_screen()
@@ -96,5 +97,3 @@ void main_menu()
         if (App.KeyFlags.escape) return;
     }
 }
-
-void exit_screen() { set_cursor_visible(true); }

@@ -11,4 +11,3 @@ void show_menu_screen();
 void draw_menu_items();
 // Runs until the user quits with Escape or the last item.
 void main_menu();
-void exit_screen();

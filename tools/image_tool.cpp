@@ -5,6 +5,7 @@
 //   image_tool header OUT.h SOURCE.screen...          declarations of all images
 //   image_tool crunch SOURCE.screen OUT.bin           the crunched bytes alone
 //   image_tool decode FILE                            a crunched file as a dump on stdout
+//   image_tool opening-frames MENU.screen OUTDIR      the curtain and logo frame sources
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "crunch.h"
+#include "opening_frames.h"
 #include "screen_dump.h"
 #include "uncrunch.h"
 
@@ -81,7 +83,12 @@ int source_to_cpp(const std::string& source, const std::string& output)
     std::ostringstream out;
     out << "// Crunched from " << std::filesystem::path(source).filename().string()
         << " by image_tool; edit the source, not this file.\n"
-        << "#include \"images.h\"\n\nnamespace {\nconstexpr std::uint8_t Bytes[] = {";
+        << "#include \"images.h\"\n\n";
+    if (bytes.empty()) { // an image that writes nothing (C++ has no empty arrays)
+        out << "const CrunchedImage " << symbol << "{};\n";
+        return write_file(output, out.str()) ? 0 : fail(output + ": cannot write");
+    }
+    out << "namespace {\nconstexpr std::uint8_t Bytes[] = {";
     for (std::size_t i = 0; i < bytes.size(); ++i) out << (i % 20 == 0 ? "\n    " : " ") << int(bytes[i]) << ',';
     out << "\n};\n} // namespace\n\nconst CrunchedImage " << symbol << "{Bytes};\n";
     return write_file(output, out.str()) ? 0 : fail(output + ": cannot write");
@@ -116,6 +123,24 @@ int decode(const std::string& path)
     return 0;
 }
 
+// curtain_frame_1.screen ... and logo_frame_1.screen ..., the logo taken from the menu.
+int opening_frames(const std::string& menu_source, const std::string& directory)
+{
+    TextPage menu{};
+    std::string error;
+    if (!load_source(menu_source, menu, error)) return fail(error);
+    const std::filesystem::path out(directory);
+    for (int frame = 1; frame <= CurtainFrameCount; ++frame) {
+        const std::string path = (out / ("curtain_frame_" + std::to_string(frame) + ".screen")).string();
+        if (!write_file(path, dump_page(curtain_frame(frame)))) return fail(path + ": cannot write");
+    }
+    for (int frame = 1; frame <= LogoFrameCount; ++frame) {
+        const std::string path = (out / ("logo_frame_" + std::to_string(frame) + ".screen")).string();
+        if (!write_file(path, dump_page(logo_frame(menu, frame)))) return fail(path + ": cannot write");
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -125,6 +150,7 @@ int main(int argc, char** argv)
     if (args.size() >= 2 && args[0] == "header") return header(args[1], {args.begin() + 2, args.end()});
     if (args.size() == 3 && args[0] == "crunch") return crunch_to_file(args[1], args[2]);
     if (args.size() == 2 && args[0] == "decode") return decode(args[1]);
+    if (args.size() == 3 && args[0] == "opening-frames") return opening_frames(args[1], args[2]);
     return fail("usage: image_tool source-to-cpp SOURCE OUT.cpp | header OUT.h SOURCE... | "
-                "crunch SOURCE OUT.bin | decode FILE");
+                "crunch SOURCE OUT.bin | decode FILE | opening-frames MENU.screen OUTDIR");
 }
