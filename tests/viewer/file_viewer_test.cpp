@@ -139,6 +139,17 @@ TEST_F(FileViewerTest, RendersWhatItReads)
     EXPECT_EQ(trimmed_row(3), "  c");
 }
 
+TEST_F(FileViewerTest, DeviceStateCarriesFromFileToFile)
+{
+    write_file("SAVE.ANS", Esc + "[5;5Hx" + Esc + "[s" + Esc + "[44m");
+    write_file("LOAD.ANS", Esc + "[uy");
+    type_keys(Esc + Esc);
+    view_file("SAVE.ANS");
+    view_file("LOAD.ANS");
+    EXPECT_EQ(text_at(6, 5, 1), "y");
+    EXPECT_EQ(attr_at(6, 5), 0x07) << "each file starts in light grey on black";
+}
+
 TEST_F(FileViewerTest, StartsOnABlankLightGreyPage)
 {
     Screen.CurrentAttribute = 0x1E;
