@@ -11,8 +11,8 @@ from form_art import CODE_LABEL_COLOURS as GREEN, DOTS, Page, badge, read_fields
 
 def page1(fields):
     page = Page()
-    spaced(page, 4, 1, "coder", GREEN)
-    page.text(4, 2, "application", DOTS)
+    spaced(page, 3, 1, "coder", GREEN)
+    page.text(3, 2, "application", DOTS)
     badge(page, 33, 2)
     page.text(50, 1, "/* tell us what you can do */", DOTS)
     page.text(70, 2, "-Zol- 1995", DOTS)

@@ -11,8 +11,8 @@ from form_art import DOTS, Page, badge, read_fields, save, spaced, tag
 
 def page1(fields):
     page = Page()
-    spaced(page, 4, 1, "literature")
-    page.text(4, 2, "application", DOTS)
+    spaced(page, 3, 1, "literature")
+    page.text(3, 2, "application", DOTS)
     badge(page, 33, 8)
     page.text(52, 1, "words are art too", DOTS)
     page.text(70, 2, "-Zol- 1995", DOTS)
