@@ -3,6 +3,8 @@
 // an answer ended with Enter before the field is full carries that 13.
 #include "field_editor.h"
 
+#include <cstdint>
+
 #include "app_state.h"
 #include "main_menu.h"
 #include "text_screen.h"
@@ -30,8 +32,8 @@ void remove_last_character()
     goto_field(p);
 }
 
-} // namespace
-
+// What one key byte does to the field: Backspace removes the last character and
+// restores its dot, any other byte is stored and drawn while there is room.
 void field_key(std::uint8_t key)
 {
     if (key == Backspace) {
@@ -43,6 +45,8 @@ void field_key(std::uint8_t key)
         write_text(App.FieldText);
     }
 }
+
+} // namespace
 
 void edit_field()
 {

@@ -172,6 +172,14 @@ LETTERS = {
 }
 
 
+# The same letters four pixels high, for a foot of two rows.
+SMALL_LETTERS = {
+    "Z": ["#####", "..##.", ".##..", "#####"],
+    "O": [".###.", "#...#", "#...#", ".###."],
+    "L": ["#....", "#....", "#....", "#####"],
+}
+
+
 def half_blocks(pixels):
     """Rows of half-block characters for a picture of rows of '#' and '.'."""
     rows = []
@@ -184,9 +192,10 @@ def half_blocks(pixels):
     return rows
 
 
-def logo(page, column, row, colours=(GREY, DARK, DARK)):
-    """"ZOL" in three rows of block letters, fading downwards."""
-    pixels = ["".join(LETTERS[letter][y] + ".." for letter in "ZOL") for y in range(6)]
+def logo(page, column, row, colours=(GREY, DARK, DARK), letters=LETTERS):
+    """"ZOL" in block letters, fading downwards."""
+    height = len(letters["Z"])
+    pixels = ["".join(letters[letter][y] + ".." for letter in "ZOL") for y in range(height)]
     for i, line in enumerate(half_blocks(pixels)):
         for j, character in enumerate(line):
             if character != " ":
@@ -265,7 +274,7 @@ def page1(entries):
     dotted(page, 7, 15, 72, "the board", 18)
     dotted(page, 14, 19, 72, "the gear", 22)
     dotted(page, 20, 15, 72, "the attitude", 18)
-    logo(page, 52, 22)
+    logo(page, 58, 23, (GREY, DARK), SMALL_LETTERS)
     page.art_text(6, 24, "zol music division", DARK)
     page.art_text(27, 24, "1995", GREY)
     return page
