@@ -76,14 +76,15 @@ class ZolappTest(unittest.TestCase):
         self.assertIsNotNone(screen.find("^C"), str(screen))
 
     def test_signals_restore_the_terminal(self):
-        for number in (signal.SIGTERM, signal.SIGHUP):
+        # SIGINT from outside is the break key, as Ctrl-C is.
+        for number, status in ((signal.SIGTERM, 143), (signal.SIGHUP, 129), (signal.SIGINT, 255)):
             with self.subTest(signal=number.name):
                 if number != signal.SIGTERM:
                     self.session.close()
                     self.session = TerminalSession([ZOLAPP], cwd=self.work_dir.name, after_exit_text=AFTER_EXIT)
                 self.wait_for_menu()
                 self.session.signal(number)
-                self.expect_restored(self.session.wait_exit(), 128 + number)
+                self.expect_restored(self.session.wait_exit(), status)
 
     def test_too_small_terminal_asks_to_enlarge(self):
         s = self.session
