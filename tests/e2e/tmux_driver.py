@@ -19,6 +19,7 @@ terminal, then prints after_exit_text (if any) on a line of its own; the pane st
         status = s.wait_exit()         # the program's exit status
         assert s.terminal_problems() == []   # cooked mode with echo again
         column, row, visible = s.cursor()
+        raw = s.output()               # every byte the program wrote to the terminal
 
 Screen (from capture()):
     screen.cell(column, row) -> Cell(char, fg, bg, blink, bold, reverse)   1-based
@@ -195,6 +196,7 @@ class TerminalSession:
         os.mkfifo(fifo)
         # Our own writer end keeps the FIFO from reading as ended while tmux has none.
         self._output = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
+        self._raw = bytearray()
         self._keep_open = os.open(fifo, os.O_WRONLY)
 
         environment = ["-e", "ZOL_E2E_AFTER_EXIT=" + after_exit_text]
@@ -265,14 +267,25 @@ class TerminalSession:
 
     # -- waiting ----------------------------------------------------------------
 
+    def _drain_output(self):
+        try:
+            while True:
+                chunk = os.read(self._output, 65536)
+                if not chunk:
+                    break
+                self._raw += chunk
+        except BlockingIOError:
+            pass
+
     def _await_output(self, seconds):
         ready, _, _ = select.select([self._output], [], [], max(seconds, 0))
         if ready:
-            try:
-                while os.read(self._output, 65536):
-                    pass
-            except BlockingIOError:
-                pass
+            self._drain_output()
+
+    def output(self):
+        """Every byte the program has written to the terminal so far."""
+        self._drain_output()
+        return bytes(self._raw)
 
     def wait_until(self, condition, what, timeout=None):
         deadline = time.monotonic() + (timeout or self.timeout)
