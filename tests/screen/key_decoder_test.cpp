@@ -21,7 +21,12 @@ struct Case {
     std::string keys;
 };
 
-std::string ext(char scan) { return std::string(1, '\0') + scan; }
+std::string ext(char scan)
+{
+    std::string key(2, '\0');
+    key[1] = scan;
+    return key;
+}
 
 std::string decode(const std::vector<Read>& reads)
 {
