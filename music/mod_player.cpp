@@ -13,6 +13,7 @@
 
 #include "audio_output.h"
 #include "module_file.h"
+#include "music_render.h"
 #include "program_end.h"
 #include "sdl_audio.h"
 #include "speaker_sound.h"
@@ -49,9 +50,14 @@ void play_into(std::int16_t* samples, int bytes)
         std::memset(samples, 0, static_cast<std::size_t>(bytes));
 }
 
-// The audio thread's music source.
+} // namespace
+
 void render_music(std::int16_t* frames, int frame_count)
 {
+    if (!Player.playing) {
+        std::memset(frames, 0, static_cast<std::size_t>(frame_count) * 2 * sizeof(std::int16_t));
+        return;
+    }
     if (!Player.speaker) {
         play_into(frames, frame_count * 2 * static_cast<int>(sizeof(std::int16_t)));
         return;
@@ -67,6 +73,8 @@ void render_music(std::int16_t* frames, int frame_count)
         frames[2 * i + 1] = sample;
     }
 }
+
+namespace {
 
 void free_player()
 {

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config
           libxmp-dev libsdl2-dev
           libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
-          tmux python3)
+          tmux python3 xmp sox clang libclang-rt-dev)
 
 missing=()
 for package in "${packages[@]}"; do
