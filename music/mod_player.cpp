@@ -13,6 +13,7 @@
 
 #include "audio_output.h"
 #include "module_file.h"
+#include "music_render.h"
 #include "program_end.h"
 #include "sdl_audio.h"
 #include "speaker_sound.h"
@@ -34,53 +35,6 @@ PlayerState Player{};
 constexpr int LowestRateHz = 8000;
 constexpr int HighestRateHz = 48000;
 
-constexpr int EndModeLoop = 4;
-
-// Protracker effects that slide the volume, as libxmp keeps them.
-constexpr std::uint8_t EffectTonePortaVolumeSlide = 0x05;
-constexpr std::uint8_t EffectVibratoVolumeSlide = 0x06;
-constexpr std::uint8_t EffectVolumeSlide = 0x0a;
-constexpr std::uint8_t EffectExtended = 0x0e;
-constexpr std::uint8_t EffectTonePorta = 0x03;
-constexpr std::uint8_t EffectVibrato = 0x04;
-
-void drop_volume_slide(std::uint8_t& type, std::uint8_t& parameter)
-{
-    switch (type) {
-    case EffectTonePortaVolumeSlide: // the slide goes on, without its volume part
-        type = EffectTonePorta;
-        parameter = 0;
-        break;
-    case EffectVibratoVolumeSlide:
-        type = EffectVibrato;
-        parameter = 0;
-        break;
-    case EffectVolumeSlide:
-        type = 0;
-        parameter = 0;
-        break;
-    case EffectExtended: // EAx, EBx: fine volume slides
-        if ((parameter >> 4) == 0xa || (parameter >> 4) == 0xb) type = parameter = 0;
-        break;
-    default:
-        break;
-    }
-}
-
-// Slide switch 1 ignores volume-slide effects: they are taken out of the loaded tracks.
-void drop_volume_slides(xmp_module& module)
-{
-    for (int t = 0; t < module.trk; ++t) {
-        xmp_track* track = module.xxt[t];
-        if (track == nullptr) continue;
-        for (int row = 0; row < track->rows; ++row) {
-            xmp_event& event = track->event[row];
-            drop_volume_slide(event.fxt, event.fxp);
-            drop_volume_slide(event.f2t, event.f2p);
-        }
-    }
-}
-
 void apply_volumes()
 {
     if (Player.context == nullptr) return;
@@ -96,9 +50,14 @@ void play_into(std::int16_t* samples, int bytes)
         std::memset(samples, 0, static_cast<std::size_t>(bytes));
 }
 
-// The audio thread's music source.
+} // namespace
+
 void render_music(std::int16_t* frames, int frame_count)
 {
+    if (!Player.playing) {
+        std::memset(frames, 0, static_cast<std::size_t>(frame_count) * 2 * sizeof(std::int16_t));
+        return;
+    }
     if (!Player.speaker) {
         play_into(frames, frame_count * 2 * static_cast<int>(sizeof(std::int16_t)));
         return;
@@ -114,6 +73,8 @@ void render_music(std::int16_t* frames, int frame_count)
         frames[2 * i + 1] = sample;
     }
 }
+
+namespace {
 
 void free_player()
 {
@@ -145,11 +106,7 @@ ModStatus mod_play(MusicDevice device, int mixing_rate_hz, int slide_switch, int
         return loaded;
     }
 
-    xmp_module_info info{};
-    xmp_get_module_info(Player.context, &info);
-    // libxmp wraps to the module's restart position; the loop starts at the first.
-    if (end_mode == EndModeLoop) info.mod->rst = 0;
-    if (slide_switch == 1) drop_volume_slides(*info.mod);
+    prepare_module(Player.context, slide_switch, end_mode);
 
     const int rate_hz = std::clamp(mixing_rate_hz, LowestRateHz, HighestRateHz);
     Player.speaker = device != SoundBlaster;

@@ -27,6 +27,51 @@ bool is_regular_file(const std::string& path)
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// Protracker effects that slide the volume, as libxmp keeps them.
+constexpr std::uint8_t EffectTonePortaVolumeSlide = 0x05;
+constexpr std::uint8_t EffectVibratoVolumeSlide = 0x06;
+constexpr std::uint8_t EffectVolumeSlide = 0x0a;
+constexpr std::uint8_t EffectExtended = 0x0e;
+constexpr std::uint8_t EffectTonePorta = 0x03;
+constexpr std::uint8_t EffectVibrato = 0x04;
+
+void drop_volume_slide(std::uint8_t& type, std::uint8_t& parameter)
+{
+    switch (type) {
+    case EffectTonePortaVolumeSlide: // the slide goes on, without its volume part
+        type = EffectTonePorta;
+        parameter = 0;
+        break;
+    case EffectVibratoVolumeSlide:
+        type = EffectVibrato;
+        parameter = 0;
+        break;
+    case EffectVolumeSlide:
+        type = 0;
+        parameter = 0;
+        break;
+    case EffectExtended: // EAx, EBx: fine volume slides
+        if ((parameter >> 4) == 0xa || (parameter >> 4) == 0xb) type = parameter = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+// Slide switch 1 ignores volume-slide effects: they are taken out of the loaded tracks.
+void drop_volume_slides(xmp_module& module)
+{
+    for (int t = 0; t < module.trk; ++t) {
+        xmp_track* track = module.xxt[t];
+        if (track == nullptr) continue;
+        for (int row = 0; row < track->rows; ++row) {
+            xmp_event& event = track->event[row];
+            drop_volume_slide(event.fxt, event.fxp);
+            drop_volume_slide(event.f2t, event.f2p);
+        }
+    }
+}
+
 } // namespace
 
 ModStatus status_of_load_error(int xmp_result, int error_number)
@@ -69,4 +114,14 @@ ModStatus load_module_file(xmp_context context, std::string_view file_name)
         filled += static_cast<std::size_t>(got);
     }
     return load_module_bytes(context, {bytes.get(), filled});
+}
+
+void prepare_module(xmp_context context, int slide_switch, int end_mode)
+{
+    xmp_module_info info{};
+    xmp_get_module_info(context, &info);
+    if (info.mod == nullptr) return;
+    // libxmp wraps to the module's restart position; the endless loop starts at the first.
+    if (end_mode == EndModeLoop) info.mod->rst = 0;
+    if (slide_switch == 1) drop_volume_slides(*info.mod);
 }

@@ -1,6 +1,7 @@
 #include "sdl_audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 namespace {
 
@@ -16,6 +17,23 @@ AudioDevice Device{};
 constexpr Uint16 BufferFrames = 512;
 
 void drop_log_line(void*, int, SDL_LogPriority, const char*) {}
+
+// alsa-lib, which SDL loads when it tries ALSA, prints its errors ("cannot find card")
+// on standard error unless given a handler of its own; this one drops them. The
+// library is loaded here the way SDL loads it, so both use the same instance.
+void drop_alsa_error(const char*, int, const char*, int, const char*, ...) {}
+
+void quieten_alsa()
+{
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(drop_alsa_error);
+}
 
 void fill_from_callback(void*, Uint8* stream, int length_bytes)
 {
@@ -39,6 +57,7 @@ SDL_AudioSpec wanted_spec(int rate_hz)
 bool start_audio_subsystem()
 {
     SDL_LogSetOutputFunction(drop_log_line, nullptr);
+    quieten_alsa();
     if (SDL_WasInit(SDL_INIT_AUDIO) != 0) return true;
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }

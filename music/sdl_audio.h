@@ -1,6 +1,7 @@
 // The one audio output device of the program, over SDL's audio subsystem: 16-bit
 // stereo at the rate asked for, filled on SDL's audio thread. This is the only file
-// that talks to SDL; SDL's log lines are dropped so that nothing reaches the screen.
+// that talks to SDL; SDL's log lines and alsa-lib's error lines are dropped, so that
+// nothing the libraries say reaches the screen.
 #pragma once
 
 #include <cstdint>

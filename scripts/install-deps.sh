@@ -8,7 +8,7 @@ packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
           libpng-dev unifont groff-base
           clang libclang-rt-14-dev
-          tmux python3)
+          tmux python3 xmp sox)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -101,6 +101,9 @@ class FormsTest(unittest.TestCase):
     def setUp(self):
         self.work_dir = tempfile.TemporaryDirectory()
         self.session = TerminalSession([ZOLAPP], cwd=self.work_dir.name)
+        # The opening waits for a line on its story; Enter ends it.
+        self.session.wait_for_text("Zol Application 2/5/'95", timeout=MENU_TIMEOUT)
+        self.session.send_keys("Enter")
 
     def tearDown(self):
         self.session.close()

@@ -154,9 +154,10 @@ def _apply_sgr(pen, params):
 def parse_capture(text, width):
     """Turns `capture-pane -p -e` output into rows of Cells."""
     rows = []
+    # tmux emits only changes of colour, carried over from one line to the next
+    pen = Cell()
     for line in text.split("\n"):
         cells = []
-        pen = Cell()
         i = 0
         while i < len(line):
             ch = line[i]

@@ -208,6 +208,22 @@ TEST_F(ModPlayerTest, NamesAreFoundWhateverTheirLetterCase)
     EXPECT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "VISTREL.DAT"), ModPlaying);
 }
 
+TEST_F(ModPlayerTest, ShippedTunesPlayOnBothDevices)
+{
+    for (const char* name : {"VISTREL.DAT", "ZOLTUNE.MOD"}) {
+        for (const MusicDevice device : {SoundBlaster, PcSpeaker}) {
+            SCOPED_TRACE(testing::Message() << name << " on device " << device);
+            std::filesystem::copy_file(std::filesystem::path(ZOL_SOURCE_DIR) / "sample-release" / name, name,
+                                       std::filesystem::copy_options::overwrite_existing);
+            ASSERT_EQ(mod_play(device, RateHz, 0, 4, name), ModPlaying);
+            const auto samples = wait_for_frames(10 * RateHz);
+            EXPECT_GT(peak(samples, 0, samples.size()), 8000);
+            mod_stop();
+            shut_down_audio();
+        }
+    }
+}
+
 TEST(ModuleLoadError, OutOfMemoryIsToldApartFromNotAModule)
 {
     struct Case {
