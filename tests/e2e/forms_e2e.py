@@ -12,7 +12,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_driver import WHITE, TerminalSession  # noqa: E402
 
 ZOLAPP = None
-MENU_TIMEOUT = 30  # the opening plays before the menu appears
+MENU_TIMEOUT = 30  # the logo's slide into the menu takes its time
+STORY_END = "The revolution is here, and it is hand-made."
 TERMINATOR = b"-Zol- 1995 Application"
 
 # One MUZ answer per field: the keys sent (("text", ...) literally, ("key", ...) by
@@ -100,9 +101,9 @@ def expected_file(answers):
 class FormsTest(unittest.TestCase):
     def setUp(self):
         self.work_dir = tempfile.TemporaryDirectory()
-        self.session = TerminalSession([ZOLAPP], cwd=self.work_dir.name)
-        # The opening waits for a line on its story; Enter ends it.
-        self.session.wait_for_text("Zol Application 2/5/'95", timeout=MENU_TIMEOUT)
+        self.session = TerminalSession([ZOLAPP], cwd=self.work_dir.name, timeout=20)
+        # The opening tells its story, then waits for Enter before the menu.
+        self.session.wait_for_text(STORY_END, timeout=MENU_TIMEOUT)
         self.session.send_keys("Enter")
 
     def tearDown(self):
