@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Draws the ART form's two pages, images/art_page1.screen and art_page2.screen.
 
-Both pages sit in one single-line box from column 1 to column 80, split into
-sections by titled dividers; page 1 carries the block-letter title above the box,
-page 2 closes it on the bottom row. Questions and placeholders come from
-app/forms/art_form.cpp. Run from anywhere: python3 tools/art/art_pages.py
+Both pages sit in one single-line box from column 1 to column 80, split into sections
+by titled dividers; page 1 carries the block-letter title above the box, page 2 closes
+it on the bottom row. Questions and placeholders come from app/forms/art_form.cpp.
+
+Run from anywhere: python3 tools/art/art_pages.py [--check] (--check: only say
+whether the committed images are as drawn).
 """
 
 from form_art import Page, DOTS, read_fields, save

@@ -3,7 +3,10 @@
 
 The coders' pages are green: questions fade from light green through green to dark
 grey, and small tags mark where each group of questions starts. Questions and
-placeholders come from app/forms/code_form.cpp. Run: python3 tools/art/code_pages.py
+placeholders come from app/forms/code_form.cpp.
+
+Run from anywhere: python3 tools/art/code_pages.py [--check] (--check: only say
+whether the committed images are as drawn).
 """
 
 from form_art import CODE_LABEL_COLOURS as GREEN, DOTS, Page, badge, read_fields, save, spaced, tag

@@ -8,6 +8,7 @@ in place and refuses to draw over anything the decoration left in its way.
 
 import os
 import re
+import sys
 
 from canvas import Canvas
 
@@ -135,4 +136,11 @@ def badge(page, column, colour):
 
 
 def save(page, image):
-    page.save(os.path.join(REPO, "images", image))
+    """Writes the page's image source; with --check, only says whether it is up to date."""
+    path = os.path.join(REPO, "images", image)
+    if "--check" not in sys.argv[1:]:
+        page.save(path)
+        return
+    with open(path, encoding="utf-8", newline="\n") as source:
+        if source.read() != page.dump():
+            raise SystemExit(f"images/{image} is not as its script draws it; run the script")

@@ -3,7 +3,10 @@
 
 Questions fade from white through grey to dark grey under the group's emblem; small
 tags mark where each group of questions starts. Questions and placeholders come from
-app/forms/lit_form.cpp. Run: python3 tools/art/lit_pages.py
+app/forms/lit_form.cpp.
+
+Run from anywhere: python3 tools/art/lit_pages.py [--check] (--check: only say
+whether the committed images are as drawn).
 """
 
 from form_art import DOTS, Page, badge, read_fields, save, spaced, tag
