@@ -6,6 +6,7 @@
 
 #include "app_state.h"
 #include "images.h"
+#include "opening_images.h"
 #include "main_menu.h"
 #include "mod_player.h"
 #include "music_start.h"
@@ -23,18 +24,6 @@ constexpr int CurtainWaitMs = 50;
 constexpr int LogoWaitMs = 20;
 constexpr int StoryLineCount = 15;
 constexpr int StoryTopRow = 6; // line k on row k + 5
-
-constexpr std::array<const CrunchedImage*, 10> CurtainFrames = {
-    &CurtainFrame1, &CurtainFrame2, &CurtainFrame3, &CurtainFrame4, &CurtainFrame5,
-    &CurtainFrame6, &CurtainFrame7, &CurtainFrame8, &CurtainFrame9, &CurtainFrame10,
-};
-constexpr std::array<const CrunchedImage*, 32> LogoFrames = {
-    &LogoFrame1,  &LogoFrame2,  &LogoFrame3,  &LogoFrame4,  &LogoFrame5,  &LogoFrame6,  &LogoFrame7,
-    &LogoFrame8,  &LogoFrame9,  &LogoFrame10, &LogoFrame11, &LogoFrame12, &LogoFrame13, &LogoFrame14,
-    &LogoFrame15, &LogoFrame16, &LogoFrame17, &LogoFrame18, &LogoFrame19, &LogoFrame20, &LogoFrame21,
-    &LogoFrame22, &LogoFrame23, &LogoFrame24, &LogoFrame25, &LogoFrame26, &LogoFrame27, &LogoFrame28,
-    &LogoFrame29, &LogoFrame30, &LogoFrame31, &LogoFrame32,
-};
 
 void show_curtain(int frame) { show_image(*CurtainFrames[frame - 1]); }
 

@@ -5,7 +5,8 @@
 //   image_tool header OUT.h SOURCE.screen...          declarations of all images
 //   image_tool crunch SOURCE.screen OUT.bin           the crunched bytes alone
 //   image_tool decode FILE                            a crunched file as a dump on stdout
-//   image_tool opening-frames MENU.screen OUTDIR      the curtain and logo frame sources
+//   image_tool opening-frames MENU.screen OUTDIR LIST.h  the curtain and logo frame sources,
+//                                                     and a header listing them in order
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -123,8 +124,16 @@ int decode(const std::string& path)
     return 0;
 }
 
+// The frames' arrays in playing order, over the symbols images.h declares.
+std::string frame_list(const std::string& name, const std::string& symbol, int count)
+{
+    std::string list = "inline constexpr std::array<const CrunchedImage*, " + std::to_string(count) + "> " + name + " = {";
+    for (int frame = 1; frame <= count; ++frame) list += (frame % 8 == 1 ? "\n    " : " ") + ("&" + symbol) + std::to_string(frame) + ",";
+    return list + "\n};\n";
+}
+
 // curtain_frame_1.screen ... and logo_frame_1.screen ..., the logo taken from the menu.
-int opening_frames(const std::string& menu_source, const std::string& directory)
+int opening_frames(const std::string& menu_source, const std::string& directory, const std::string& list_header)
 {
     TextPage menu{};
     std::string error;
@@ -138,7 +147,11 @@ int opening_frames(const std::string& menu_source, const std::string& directory)
         const std::string path = (out / ("logo_frame_" + std::to_string(frame) + ".screen")).string();
         if (!write_file(path, dump_page(logo_frame(menu, frame)))) return fail(path + ": cannot write");
     }
-    return 0;
+    const std::string header = "// The opening's frames in playing order; made by image_tool opening-frames.\n"
+                               "#pragma once\n\n#include <array>\n\n#include \"images.h\"\n\n" +
+                               frame_list("CurtainFrames", "CurtainFrame", CurtainFrameCount) + "\n" +
+                               frame_list("LogoFrames", "LogoFrame", LogoFrameCount);
+    return write_file(list_header, header) ? 0 : fail(list_header + ": cannot write");
 }
 
 } // namespace
@@ -150,7 +163,7 @@ int main(int argc, char** argv)
     if (args.size() >= 2 && args[0] == "header") return header(args[1], {args.begin() + 2, args.end()});
     if (args.size() == 3 && args[0] == "crunch") return crunch_to_file(args[1], args[2]);
     if (args.size() == 2 && args[0] == "decode") return decode(args[1]);
-    if (args.size() == 3 && args[0] == "opening-frames") return opening_frames(args[1], args[2]);
+    if (args.size() == 4 && args[0] == "opening-frames") return opening_frames(args[1], args[2], args[3]);
     return fail("usage: image_tool source-to-cpp SOURCE OUT.cpp | header OUT.h SOURCE... | "
-                "crunch SOURCE OUT.bin | decode FILE | opening-frames MENU.screen OUTDIR");
+                "crunch SOURCE OUT.bin | decode FILE | opening-frames MENU.screen OUTDIR LIST.h");
 }

@@ -7,6 +7,7 @@
 
 #include "app_state.h"
 #include "images.h"
+#include "opening_images.h"
 #include "opening.h"
 #include "opening_texts.h"
 #include "mod_builder.h"
@@ -45,12 +46,6 @@ std::string row_pattern(const TextPage& page)
     }
     return pattern;
 }
-
-const std::array<const CrunchedImage*, 32> LogoFrames = {
-    &LogoFrame1,  &LogoFrame2,  &LogoFrame3,  &LogoFrame4,  &LogoFrame5,  &LogoFrame6,  &LogoFrame7,  &LogoFrame8,
-    &LogoFrame9,  &LogoFrame10, &LogoFrame11, &LogoFrame12, &LogoFrame13, &LogoFrame14, &LogoFrame15, &LogoFrame16,
-    &LogoFrame17, &LogoFrame18, &LogoFrame19, &LogoFrame20, &LogoFrame21, &LogoFrame22, &LogoFrame23, &LogoFrame24,
-    &LogoFrame25, &LogoFrame26, &LogoFrame27, &LogoFrame28, &LogoFrame29, &LogoFrame30, &LogoFrame31, &LogoFrame32};
 
 // "logo frame k" for a page that is exactly that frame on a screen cleared in red on
 // black, the row pattern otherwise.

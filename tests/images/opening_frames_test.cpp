@@ -5,6 +5,7 @@
 #include <string>
 
 #include "images.h"
+#include "opening_images.h"
 #include "uncrunch.h"
 
 namespace {
@@ -54,15 +55,6 @@ std::string row_span(const TextPage& page)
     return std::to_string(first) + "-" + std::to_string(last);
 }
 
-const std::array<const CrunchedImage*, 10> Curtain = {&CurtainFrame1, &CurtainFrame2, &CurtainFrame3, &CurtainFrame4,
-                                                      &CurtainFrame5, &CurtainFrame6, &CurtainFrame7, &CurtainFrame8,
-                                                      &CurtainFrame9, &CurtainFrame10};
-const std::array<const CrunchedImage*, 32> Logo = {
-    &LogoFrame1,  &LogoFrame2,  &LogoFrame3,  &LogoFrame4,  &LogoFrame5,  &LogoFrame6,  &LogoFrame7,  &LogoFrame8,
-    &LogoFrame9,  &LogoFrame10, &LogoFrame11, &LogoFrame12, &LogoFrame13, &LogoFrame14, &LogoFrame15, &LogoFrame16,
-    &LogoFrame17, &LogoFrame18, &LogoFrame19, &LogoFrame20, &LogoFrame21, &LogoFrame22, &LogoFrame23, &LogoFrame24,
-    &LogoFrame25, &LogoFrame26, &LogoFrame27, &LogoFrame28, &LogoFrame29, &LogoFrame30, &LogoFrame31, &LogoFrame32};
-
 TEST(CurtainFrames, BarsOpenFromTheMiddle)
 {
     const std::array<std::string, 10> rows = {
@@ -70,7 +62,7 @@ TEST(CurtainFrames, BarsOpenFromTheMiddle)
         "5-7 18-20", "4-6 19-21", "3-5 20-22", "2-4 21-23", "2-4 22-24"};
     for (int frame = 1; frame <= 10; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
-        const TextPage page = decoded(*Curtain[frame - 1]);
+        const TextPage page = decoded(*CurtainFrames[frame - 1]);
         const int upper = frame < 9 ? 11 - frame : 2;
         const int lower = 12 + frame;
         EXPECT_EQ(written_rows(page), rows[frame - 1]);
@@ -94,7 +86,7 @@ TEST(LogoFrames, WordsSlideInAndEndOnTheMenusLogo)
     previous.fill(Unwritten);
     for (int frame = 1; frame <= 32; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
-        const TextPage page = decoded(*Logo[frame - 1]);
+        const TextPage page = decoded(*LogoFrames[frame - 1]);
         EXPECT_EQ(row_span(page), frame == 1 ? "9-14" : frame < 8 ? "9-16" : "3-16");
         EXPECT_NE(page, previous) << "every frame moves";
         previous = page;
