@@ -31,9 +31,20 @@ def story_lines():
     return [s.replace('\\"', '"') for s in re.findall(r'"((?:[^"\\]|\\.)*)"', body)]
 
 
-def dimmed(colour, full):
-    """A colour on its way between black and full, neither end."""
-    return colour not in (BLACK, full) and all(0 <= c <= f for c, f in zip(colour, full))
+def colours_written(output):
+    """Every 24-bit foreground colour the bytes set, in order."""
+    return [tuple(int(c) for c in m) for m in re.findall(rb"38;2;(\d+);(\d+);(\d+)", output)]
+
+
+def shades_of(colours, full):
+    """The colours that are full scaled down (and not too dark to tell apart from the
+    other colours' shades), each once."""
+    def scaled(colour):
+        if colour == full or max(colour) < 40:
+            return False
+        k = max(colour) / max(full)
+        return all(abs(c - f * k) <= 3 for c, f in zip(colour, full))
+    return {colour for colour in colours if scaled(colour)}
 
 
 class OpeningTest(unittest.TestCase):
@@ -89,13 +100,17 @@ class OpeningTest(unittest.TestCase):
         self.assertEqual(screen.cell(80, 22).char, "│")
         self.assertFalse(s.cursor()[2], "cursor hidden on the menu")
 
-        # Escape: the menu fades out, the banner fades in
+        # Escape: the menu fades out, the banner fades in. Every step is written, so
+        # the output holds the logo's yellow and the banner's light green scaled
+        # through the fade (a capture would see only the steps tmux had drawn by then).
+        before_exit = len(s.output())
         s.send_keys("Escape")
-        s.wait_for(lambda scr: dimmed(scr.cell(8, 3).fg, YELLOW), "the menu fading out")
-        s.wait_for(lambda scr: scr.text(6, 1, 19) == "Zol '95 APPLiCATiON" and dimmed(scr.cell(6, 1).fg, LIGHT_GREEN),
-                   "the banner fading in")
+        s.wait_for_text("Zol '95 APPLiCATiON", column=6, row=1)
         self.assertEqual(s.wait_exit(), 0)
         self.assertEqual(s.terminal_problems(), [], s.stty())
+        fading = colours_written(s.output()[before_exit:])
+        self.assertGreaterEqual(len(shades_of(fading, YELLOW)), 12, "the menu fading out")
+        self.assertGreaterEqual(len(shades_of(fading, LIGHT_GREEN)), 12, "the banner fading in")
 
         # the banner as saved colours show it, the cursor below it
         screen = s.capture()
