@@ -241,7 +241,10 @@ class TerminalSession:
 
     def wait_exit(self, timeout=None):
         """Waits for the program to end; returns its exit status."""
-        self._tmux("wait-for", "exited", timeout=timeout or self.timeout)
+        try:
+            self._tmux("wait-for", "exited", timeout=timeout or self.timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end; the screen:\n%s" % self.capture()) from None
         with open(os.path.join(self._dir, "status")) as f:
             return int(f.read())
 
