@@ -213,7 +213,9 @@ class TerminalSession:
     # -- running ----------------------------------------------------------------
 
     def _tmux(self, *args, timeout=None):
-        result = subprocess.run(["tmux", "-u", "-L", self._socket, "-f", "/dev/null", *args],
+        # Run from inside tmux too: our server is never the one $TMUX names.
+        environment = {name: value for name, value in os.environ.items() if name != "TMUX"}
+        result = subprocess.run(["tmux", "-u", "-L", self._socket, "-f", "/dev/null", *args], env=environment,
                                 capture_output=True, text=True, timeout=timeout or self.timeout)
         if result.returncode != 0:
             raise RuntimeError("tmux %s failed: %s" % (args[0], result.stderr.strip()))
@@ -239,7 +241,10 @@ class TerminalSession:
 
     def wait_exit(self, timeout=None):
         """Waits for the program to end; returns its exit status."""
-        self._tmux("wait-for", "exited", timeout=timeout or self.timeout)
+        try:
+            self._tmux("wait-for", "exited", timeout=timeout or self.timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end; the screen:\n%s" % self.capture()) from None
         with open(os.path.join(self._dir, "status")) as f:
             return int(f.read())
 

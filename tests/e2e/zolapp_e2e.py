@@ -18,7 +18,7 @@ ITEMS = [("MuSIC app", 68, 18), ("Art app", 69, 19), ("Coder app", 68, 20),
          ("LiT app", 69, 21), ("Quit Re Ve RU", 66, 22)]
 # Shown on the line after the cursor once the program has ended, as a shell's prompt.
 AFTER_EXIT = "<ended>"
-# The opening plays before the menu appears.
+# The opening plays for some seconds before the menu appears.
 MENU_TIMEOUT = 30
 
 
@@ -45,8 +45,15 @@ class ZolappTest(unittest.TestCase):
 
     def wait_for_menu(self):
         s = self.session
-        return s.wait_for(lambda screen: all(screen.text(c, r, len(t)) == t for t, c, r in ITEMS),
-                          "the menu items", timeout=MENU_TIMEOUT)
+        # The opening's story holds until Enter; a key typed before the program has
+        # the terminal would reach it as a line feed, so wait until it draws.
+        s.wait_for(lambda screen: str(screen).strip() != "", "the opening")
+        s.send_keys("Enter")
+        return self.wait_for_items(MENU_TIMEOUT)
+
+    def wait_for_items(self, timeout=None):
+        return self.session.wait_for(lambda screen: all(screen.text(c, r, len(t)) == t for t, c, r in ITEMS),
+                                     "the menu items", timeout=timeout)
 
     def expect_restored(self, status, wanted_status):
         s = self.session
@@ -100,7 +107,7 @@ class ZolappTest(unittest.TestCase):
         s.resize(70, 20)
         s.wait_for_text("Please enlarge the terminal to 80 x 25 (now 70 x 20)", column=1, row=1)
         s.resize(80, 25)
-        self.wait_for_menu()
+        self.wait_for_items()
         s.send_keys("Escape")
         self.expect_restored(s.wait_exit(), 0)
 

@@ -80,7 +80,7 @@ TEST(KeyDecoder, TranslatesKeys)
         {"Escape waits while the line is quiet for less", {{"\x1b", EscapeTimeoutMs - 1}}, ""},
         {"Escape then a sequence split across reads", {{"\x1b", 10}, {"[", 10}, {"B", 0}}, ext('P')},
         {"Escape quickly followed by a key", {{"\x1bx"}}, "\x1bx"},
-        {"Escape quickly followed by an arrow", {{"\x1b\x1b[A"}}, "\x1b" + ext('H')},
+        {"Escape quickly followed by an arrow", {{"\x1b\x1b[A"}}, std::string("\x1b").append(ext('H'))},
         {"two Escapes", {{"\x1b\x1b", EscapeTimeoutMs}}, "\x1b\x1b"},
         {"Escape and [ typed apart", {{"\x1b[", EscapeTimeoutMs}, {"A"}}, "\x1b[A"},
         {"Escape and O typed apart", {{"\x1bO", EscapeTimeoutMs}, {"A"}}, "\x1bOA"},

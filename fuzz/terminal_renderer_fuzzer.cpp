@@ -1,0 +1,48 @@
+// Any page and colour registers render into bytes that hold no control character but
+// the renderer's own CSI sequences, and rendering the same screen again writes nothing.
+#include <cstddef>
+#include <cstdint>
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "terminal_renderer.h"
+
+namespace {
+bool has_stray_controls(const std::string& out)
+{
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(out[i]);
+        if (byte == 0x1b && (i + 1 >= out.size() || out[i + 1] != '[')) return true;
+        if ((byte < 0x20 && byte != 0x1b) || byte == 0x7f) return true;
+        if (byte == 0xc2 && i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) < 0xa0) return true;
+    }
+    return false;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // The input overwrites the cells, then the registers of a blank page drawn before.
+    TerminalView view{};
+    std::string out;
+    render_screen(view, ScreenState{}, TerminalSize{}, out);
+    ScreenState screen{};
+    const std::size_t page_bytes = std::min(size, sizeof(TextCell) * PageCells);
+    std::memcpy(screen.Page.data(), data, page_bytes);
+    if (size > page_bytes) {
+        const std::size_t palette_bytes = std::min(size - page_bytes, screen.Registers.size());
+        std::memcpy(screen.Registers.data(), data + page_bytes, palette_bytes);
+    }
+    screen.CursorVisible = size % 2 == 0;
+    screen.CursorColumn = 1 + static_cast<int>(size % ScreenColumns);
+    screen.CursorRow = 1 + static_cast<int>(size % ScreenRows);
+
+    out.clear();
+    render_screen(view, screen, TerminalSize{}, out);
+    if (has_stray_controls(out)) __builtin_trap();
+    out.clear();
+    render_screen(view, screen, TerminalSize{}, out);
+    if (!out.empty()) __builtin_trap();
+    return 0;
+}
