@@ -22,14 +22,6 @@ AFTER_EXIT = "<ended>"
 MENU_TIMEOUT = 30
 
 
-def start_zolapp(cwd):
-    """zolapp started and taken through its opening: Enter ends the story's line."""
-    session = TerminalSession([ZOLAPP], cwd=cwd, after_exit_text=AFTER_EXIT)
-    session.wait_for_text("Zol Application 2/5/'95", timeout=MENU_TIMEOUT)
-    session.send_keys("Enter")
-    return session
-
-
 def item_colours(screen):
     return [screen.cell(column, row).fg for _, column, row in ITEMS]
 
@@ -37,7 +29,7 @@ def item_colours(screen):
 class ZolappTest(unittest.TestCase):
     def setUp(self):
         self.work_dir = tempfile.TemporaryDirectory()
-        self.session = start_zolapp(self.work_dir.name)
+        self.session = TerminalSession([ZOLAPP], cwd=self.work_dir.name, after_exit_text=AFTER_EXIT)
 
     def tearDown(self):
         self.session.close()
@@ -96,7 +88,7 @@ class ZolappTest(unittest.TestCase):
             with self.subTest(signal=number.name):
                 if number != signal.SIGTERM:
                     self.session.close()
-                    self.session = start_zolapp(self.work_dir.name)
+                    self.session = TerminalSession([ZOLAPP], cwd=self.work_dir.name, after_exit_text=AFTER_EXIT)
                 self.wait_for_menu()
                 self.session.signal(number)
                 self.expect_restored(self.session.wait_exit(), status)
