@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "golden_screen.h"
 #include "images.h"
 #include "release_test.h"
 #include "uncrunch.h"
@@ -141,6 +142,22 @@ TEST_F(ListWindowTest, RestoreRebuildsTheSameWindow)
     for (int cell = 0; cell < 21 * ScreenColumns; ++cell)
         ASSERT_EQ(Screen.Page[cell].character, shown[cell].character) << "row " << cell / 80 + 1;
     EXPECT_EQ(Screen.CurrentAttribute, Normal);
+}
+
+TEST_F(ListWindowTest, ComposedListScreen)
+{
+    write_release("ZOL95.NFO", "Zol 1995 release notes", "Ember Wren");
+    write_release("nightjar.ans", std::string("Nightjar\0\0\0", 11), "Quill");
+    write_file("TAPEDECK.ANS", "no record");
+    write_release("COLDWIRE.LIT", "A title longer than thirty-two chars", "Twenty-char author..");
+    build_catalogue();
+    show_image(ListScreen);
+    show_list_window();
+    move_selection_down();
+    TickerState ticker{};
+    type_keys("k", console.now_ms() + 1000); // the comet mid-way through its first sweep
+    run_ticker(ticker);
+    expect_golden_screen("list_window", Screen.Page);
 }
 
 } // namespace
