@@ -62,10 +62,14 @@ public:
             tone_off();
             return true;
         }
-        if (audio_device_rate() == 0 && !open_output(ToneRateHz)) return false;
-        // Above half the rate a square wave only aliases; keep it just below.
-        const int highest_hz = audio_device_rate() / 2 - 1;
-        with_audio_held([&] { Mix.tone_hz = std::min(frequency_hz, highest_hz); });
+        const int rate_hz = audio_device_rate() != 0 ? audio_device_rate() : ToneRateHz;
+        // Above half the rate a square wave only aliases; keep it just below. The tone
+        // is set before a closed device opens, so it sounds from the first frame.
+        with_audio_held([&] { Mix.tone_hz = std::min(frequency_hz, rate_hz / 2 - 1); });
+        if (audio_device_rate() == 0 && !open_output(ToneRateHz)) {
+            Mix.tone_hz = 0;
+            return false;
+        }
         return true;
     }
     void tone_off() override

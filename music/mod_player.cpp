@@ -123,8 +123,10 @@ ModStatus mod_play(MusicDevice device, int mixing_rate_hz, int slide_switch, int
     apply_volumes();
     Player.playing = true;
     at_program_end(mod_stop);
-    // Without an audio output the module still counts as playing, silently.
-    if (open_music_output(rate_hz)) set_music_render(render_music);
+    // The source is in place before the device starts, so the first frames it plays
+    // are the module's. Without an audio output the module plays on, unheard.
+    set_music_render(render_music);
+    open_music_output(rate_hz);
     return ModPlaying;
 }
 
