@@ -47,10 +47,14 @@ void mix(std::int16_t* frames, int frame_count)
     if (Mix.tone_hz > 0) add_tone(frames, frame_count);
 }
 
-bool open_output(int rate_hz)
+// Opens the output at rate_hz, puts a source in place, then lets the device run.
+template <typename SetSource>
+bool sound_on(int rate_hz, SetSource set_source)
 {
     if (!open_audio_device(rate_hz, mix)) return false;
     at_program_end(shut_down_audio);
+    with_audio_held(set_source);
+    start_audio_device();
     return true;
 }
 
@@ -62,11 +66,9 @@ public:
             tone_off();
             return true;
         }
-        if (audio_device_rate() == 0 && !open_output(ToneRateHz)) return false;
+        const int rate_hz = audio_device_rate() != 0 ? audio_device_rate() : ToneRateHz;
         // Above half the rate a square wave only aliases; keep it just below.
-        const int highest_hz = audio_device_rate() / 2 - 1;
-        with_audio_held([&] { Mix.tone_hz = std::min(frequency_hz, highest_hz); });
-        return true;
+        return sound_on(rate_hz, [&] { Mix.tone_hz = std::min(frequency_hz, rate_hz / 2 - 1); });
     }
     void tone_off() override
     {
@@ -84,11 +86,14 @@ AudioTone Tone{};
 void hold_audio() { lock_audio_device(); }
 void release_audio() { unlock_audio_device(); }
 
-bool open_music_output(int rate_hz) { return open_output(rate_hz); }
-
-void set_music_render(MusicRender render)
+bool start_music_output(int rate_hz, MusicRender render)
 {
-    with_audio_held([&] { Mix.music = render; });
+    return sound_on(rate_hz, [&] { Mix.music = render; });
+}
+
+void stop_music_output()
+{
+    with_audio_held([] { Mix.music = nullptr; });
 }
 
 ToneOutput& audio_tone_output() { return Tone; }

@@ -10,10 +10,11 @@
 // Renders frame_count interleaved stereo frames of music; runs on the audio thread.
 using MusicRender = void (*)(std::int16_t* frames, int frame_count);
 
-// Opens the output at rate_hz for the music; false when there is no audio output.
-bool open_music_output(int rate_hz);
-// Sets (nullptr: removes) the music source; once this returns the old one no longer runs.
-void set_music_render(MusicRender render);
+// Plays render on the output, opened at rate_hz; false when there is no audio output.
+// The first frames the output plays are the source's.
+bool start_music_output(int rate_hz, MusicRender render);
+// Removes the music source; once this returns it no longer runs.
+void stop_music_output();
 
 // Holds the audio thread off while the caller changes what it reads.
 void hold_audio();

@@ -123,15 +123,15 @@ ModStatus mod_play(MusicDevice device, int mixing_rate_hz, int slide_switch, int
     apply_volumes();
     Player.playing = true;
     at_program_end(mod_stop);
-    // Without an audio output the module still counts as playing, silently.
-    if (open_music_output(rate_hz)) set_music_render(render_music);
+    // Without an audio output the module counts as playing all the same, unheard.
+    start_music_output(rate_hz, render_music);
     return ModPlaying;
 }
 
 void mod_stop()
 {
     if (!Player.playing) return;
-    set_music_render(nullptr);
+    stop_music_output();
     free_player();
     Player.playing = false;
 }

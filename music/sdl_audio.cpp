@@ -82,8 +82,12 @@ bool open_audio_device(int rate_hz, AudioFill fill)
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (id == 0) return false;
     Device = AudioDevice{id, rate_hz, fill};
-    SDL_PauseAudioDevice(id, 0);
     return true;
+}
+
+void start_audio_device()
+{
+    if (Device.id != 0) SDL_PauseAudioDevice(Device.id, 0);
 }
 
 int audio_device_rate() { return Device.rate_hz; }

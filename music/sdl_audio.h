@@ -11,9 +11,11 @@ using AudioFill = void (*)(std::int16_t* frames, int frame_count);
 
 // Starts SDL's audio subsystem once; false when there is no audio driver at all.
 bool start_audio_subsystem();
-// Opens the device at rate_hz (reopening it when it runs at another rate) and starts
-// pulling from fill; false when no output device can be opened.
+// Opens the device at rate_hz to pull from fill (reopening it when it runs at another
+// rate); false when no output device can be opened. A device it opens waits, playing
+// silence, until start_audio_device; one already running goes on.
 bool open_audio_device(int rate_hz, AudioFill fill);
+void start_audio_device();
 // The rate the device runs at; 0 when it is closed.
 int audio_device_rate();
 // Whether an output device could be opened now (one that is open counts).

@@ -9,7 +9,7 @@ TEST_F(AudioToneTest, BellSoundsAt440HzAndStops)
 {
     ASSERT_TRUE(audio_tone_output().tone_on(440));
     // The tone opens the output at 22050 Hz; count a second of it.
-    const auto left = left_channel(wait_for_frames(22050));
+    const auto left = left_channel(wait_for_sound(22050));
     int edges = 0;
     for (std::size_t i = 1; i < left.size(); ++i)
         if (left[i - 1] < 0 && left[i] >= 0) ++edges;

@@ -41,7 +41,7 @@ TEST_F(ModPlayerTest, PlaysTheModuleAtTheMixingRate)
     mod_set_volumes(255, 255, 255, 255);
     ASSERT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
     // One second of sound after the first tick, counted on the left channel.
-    const auto left = left_channel(wait_for_frames(RateHz + TickFrames));
+    const auto left = left_channel(wait_for_sound(RateHz + TickFrames));
     EXPECT_GT(peak(left, TickFrames, RateHz), 3000);
     EXPECT_NEAR(rising_edges(left, TickFrames, RateHz), SquareHz, SquareHz * 0.03);
 }
@@ -62,7 +62,7 @@ TEST_F(ModPlayerTest, EndlessLoopStartsAgainAtTheFirstPositionWhateverTheRestart
     ASSERT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "LOOP.MOD"), ModPlaying);
 
     constexpr std::size_t PositionFrames = 8 * TickFrames;
-    const auto left = left_channel(wait_for_frames(8 * PositionFrames));
+    const auto left = left_channel(wait_for_sound(8 * PositionFrames));
     for (std::size_t position = 0; position < 8; ++position) {
         SCOPED_TRACE("position played " + std::to_string(position));
         // The middle of each position, away from the edges of the volume ramps.
@@ -79,7 +79,7 @@ TEST_F(ModPlayerTest, ASecondPlayIsRefusedAndTheFirstGoesOn)
     write_bytes("TUNE.MOD", build_mod(held_note()));
     ASSERT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
     EXPECT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "OTHER.MOD"), ModAlreadyPlaying);
-    EXPECT_GT(peak(left_channel(wait_for_frames(RateHz)), TickFrames, RateHz - TickFrames), 3000);
+    EXPECT_GT(peak(left_channel(wait_for_sound(RateHz)), TickFrames, RateHz - TickFrames), 3000);
 }
 
 TEST_F(ModPlayerTest, FilesThatAreNotModulesAreRefused)
@@ -114,7 +114,7 @@ TEST_F(ModPlayerTest, StopLeavesTheOutputSilent)
 {
     write_bytes("TUNE.MOD", build_mod(held_note()));
     ASSERT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
-    wait_for_frames(RateHz);
+    wait_for_sound(RateHz);
     mod_stop();
     // What was rendered before the stop may still be on its way to the file: one
     // device buffer (512 frames) and the file's own buffering (1024 frames).
@@ -138,7 +138,7 @@ TEST_F(ModPlayerTest, SpeakerSoundsCoarserThanTheSoundBlaster)
     const auto play_on = [&](MusicDevice device) {
         Result result;
         EXPECT_EQ(mod_play(device, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
-        const auto samples = wait_for_frames(RateHz + TickFrames);
+        const auto samples = wait_for_sound(RateHz + TickFrames);
         for (std::size_t i = 2 * TickFrames; i < samples.size(); i += 2) {
             result.levels.insert(samples[i]);
             result.mono = result.mono && samples[i] == samples[i + 1];
@@ -177,7 +177,8 @@ TEST_F(ModPlayerTest, SlideSwitchAndChannelVolumesAreHonoured)
         SCOPED_TRACE(c.name);
         mod_set_volumes(c.channel1_volume, 255, 255, 255);
         ASSERT_EQ(mod_play(SoundBlaster, RateHz, c.slide_switch, 4, "SLIDE.MOD"), ModPlaying);
-        const auto left = left_channel(wait_for_frames(RateHz));
+        // A muted channel never sounds, so there is no first sound to count from.
+        const auto left = left_channel(c.channel1_volume == 0 ? wait_for_frames(RateHz) : wait_for_sound(RateHz));
         const int later = peak(left, 20 * TickFrames, 10 * TickFrames);
         if (c.heard_later)
             EXPECT_GT(later, 3000);
@@ -216,7 +217,7 @@ TEST_F(ModPlayerTest, ShippedTunesPlayOnBothDevices)
             std::filesystem::copy_file(std::filesystem::path(ZOL_SOURCE_DIR) / "sample-release" / name, name,
                                        std::filesystem::copy_options::overwrite_existing);
             ASSERT_EQ(mod_play(device, RateHz, 0, 4, name), ModPlaying);
-            const auto samples = wait_for_frames(10 * RateHz);
+            const auto samples = wait_for_sound(10 * RateHz);
             EXPECT_GT(peak(samples, 0, samples.size()), 8000);
             mod_stop();
             shut_down_audio();

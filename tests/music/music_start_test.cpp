@@ -59,7 +59,7 @@ TEST_F(MusicStartTest, FirstModuleByNamePlays)
     EXPECT_EQ(row_text(1), std::string(80, ' '));
     // The platform's card is there whenever an output device opens, as the disk one does.
     EXPECT_EQ(MusicStart.Device, SoundBlaster);
-    EXPECT_GT(peak(wait_for_frames(10000), 0, 20000), 3000);
+    EXPECT_GT(peak(wait_for_sound(10000), 0, 20000), 3000);
 }
 
 TEST_F(MusicStartTest, SecondStartReportsAlreadyPlaying)
@@ -86,7 +86,7 @@ TEST_F(MusicStartTest, ViewerStartWaitsHalfASecondAndShowsNothing)
     write_bytes("VISTREL.DAT", tune());
     start_music("VISTREL.DAT", PcSpeaker);
     EXPECT_EQ(console.now_ms(), 500u);
-    const auto samples = wait_for_frames(10000);
+    const auto samples = wait_for_sound(10000);
     EXPECT_GT(peak(samples, 0, samples.size()), 3000);
     for (std::size_t i = 0; i < samples.size(); i += 2) ASSERT_EQ(samples[i], samples[i + 1]) << "frame " << i / 2;
     stop_music();

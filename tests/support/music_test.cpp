@@ -70,6 +70,22 @@ std::vector<std::int16_t> MusicTest::wait_for_frames(std::size_t frame_count)
     return samples;
 }
 
+std::vector<std::int16_t> MusicTest::wait_for_sound(std::size_t frame_count)
+{
+    for (std::size_t wanted = frame_count;;) {
+        std::vector<std::int16_t> samples = wait_for_frames(wanted);
+        if (samples.empty()) return {};
+        const auto first = std::find_if(samples.begin(), samples.end(), [](std::int16_t s) { return s != 0; });
+        const auto silent_frames = static_cast<std::size_t>(first - samples.begin()) / 2;
+        if (first != samples.end() && wanted - silent_frames >= frame_count) {
+            samples.erase(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(2 * silent_frames));
+            samples.resize(2 * frame_count);
+            return samples;
+        }
+        wanted = silent_frames + frame_count + 1024;
+    }
+}
+
 std::vector<std::int16_t> left_channel(const std::vector<std::int16_t>& stereo)
 {
     std::vector<std::int16_t> left;

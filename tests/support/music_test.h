@@ -18,6 +18,9 @@ protected:
     // The interleaved stereo samples written so far, once there are at least
     // frame_count frames (fails the test after a generous deadline instead).
     std::vector<std::int16_t> wait_for_frames(std::size_t frame_count);
+    // The same from the first sound on: SDL plays silence while it starts a device,
+    // for as long as it takes, so times within the sound count from its first sample.
+    std::vector<std::int16_t> wait_for_sound(std::size_t frame_count);
     std::size_t frames_written() const;
     // Makes the audio driver one that does not exist: no output device at all.
     static void remove_audio_output();
