@@ -1,7 +1,6 @@
 // Any file content is rendered and captured without writing past the BackBuffer, and
 // the view opens with TopRow inside it.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -12,17 +11,23 @@
 #include "file_viewer.h"
 #include "memory_console.h"
 
+namespace {
+std::string FilePath;
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // One scratch directory for the run, made current so the file is found by name.
+    // One scratch file for the run, named by its whole path: libFuzzer keeps the
+    // current directory for its corpus and dictionary paths.
     char pattern[] = "/tmp/zol-load-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) __builtin_trap();
+    if (mkdtemp(pattern) == nullptr) __builtin_trap();
+    FilePath = std::string(pattern) + "/FUZZ.NFO";
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::ofstream("FUZZ.NFO", std::ios::binary | std::ios::trunc)
+    std::ofstream(FilePath, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     MemoryConsole console;
     start_text_screen(console);
@@ -30,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FileView = FileViewerState{};
     // Scroll around, then leave: Page Up, Up, Down, Page Down, Escape.
     console.type_keys(std::string("\0I\0H\0P\0Q\x1b", 9));
-    view_file("FUZZ.NFO    ");
+    view_file(FilePath + "    ");
     if (FileView.NextRow < 1 || FileView.NextRow > BackBufferRows) __builtin_trap();
     if (FileView.NextRow > 24 && (FileView.TopRow < 0 || FileView.TopRow + 24 > FileView.NextRow)) __builtin_trap();
     if (FileView.Rows) __builtin_trap();

@@ -15,21 +15,11 @@
 #include <string>
 
 #include "ansi_device.h"
+#include "io_error.h"
 
 namespace {
 
 constexpr int ViewRows = 24;
-
-// The classic run-time error number of a failed open.
-int open_error_number(int error)
-{
-    switch (error) {
-    case ENOENT: return 2;
-    case ENOTDIR: case ENAMETOOLONG: case ELOOP: return 3;
-    case EMFILE: case ENFILE: return 4;
-    default: return 5;
-    }
-}
 
 // The open file, closed however load_file is left (a run-time error in tests unwinds).
 struct OpenFile {
@@ -74,7 +64,7 @@ struct TextReader {
         do {
             got = wanted == 0 ? 0 : ::read(file.fd, buffer.data(), wanted);
         } while (got < 0 && errno == EINTR);
-        if (got < 0) runtime_error_exit(100);
+        if (got < 0) runtime_error_exit(io_error_number(errno, 100));
         position = 0;
         filled = static_cast<int>(got);
         ended = got == 0;
@@ -88,10 +78,10 @@ void open_release_file(TextReader& reader, const ShortText& name)
     const std::string path(name.view());
     if (path.find('\0') != std::string::npos) runtime_error_exit(2);
     struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) runtime_error_exit(open_error_number(errno));
+    if (::stat(path.c_str(), &info) != 0) runtime_error_exit(io_error_number(errno, 5));
     if (!S_ISREG(info.st_mode)) runtime_error_exit(5);
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) runtime_error_exit(open_error_number(errno));
+    if (fd < 0) runtime_error_exit(io_error_number(errno, 5));
     reader.file.fd = fd;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) runtime_error_exit(5);
 }
