@@ -43,13 +43,13 @@ void fill_from_callback(void*, Uint8* stream, int length_bytes)
 
 SDL_AudioSpec wanted_spec(int rate_hz)
 {
-    SDL_AudioSpec spec{};
-    spec.freq = rate_hz;
-    spec.format = AUDIO_S16SYS;
-    spec.channels = 2;
-    spec.samples = BufferFrames;
-    spec.callback = fill_from_callback;
-    return spec;
+    SDL_AudioSpec format{};
+    format.freq = rate_hz;
+    format.format = AUDIO_S16SYS;
+    format.channels = 2;
+    format.samples = BufferFrames;
+    format.callback = fill_from_callback;
+    return format;
 }
 
 } // namespace

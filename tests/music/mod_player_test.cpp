@@ -30,7 +30,7 @@ int rising_edges(const std::vector<std::int16_t>& samples, std::size_t first, st
 }
 
 // One held note on channel 1.
-ModSpec held_note() { return ModSpec{.notes = {ModNote{.row = 0, .channel = 0}}}; }
+ModLayout held_note() { return ModLayout{.notes = {ModNote{.row = 0, .channel = 0}}}; }
 
 using ModPlayerTest = MusicTest;
 
@@ -50,15 +50,15 @@ TEST_F(ModPlayerTest, EndlessLoopStartsAgainAtTheFirstPositionWhateverTheRestart
 {
     // Position 0 sounds a note, position 1 silences it; each lasts 8 one-tick rows
     // (speed 1, pattern break on row 7). The restart byte says position 1.
-    ModSpec spec{.pattern_count = 2, .orders = {0, 1}, .restart = 1, .notes = {}};
-    spec.notes = {
+    ModLayout layout{.pattern_count = 2, .orders = {0, 1}, .restart = 1, .notes = {}};
+    layout.notes = {
         {.pattern = 0, .row = 0, .channel = 0},
         {.pattern = 0, .row = 0, .channel = 1, .instrument = 0, .period = 0, .effect = 0xf, .parameter = 1},
         {.pattern = 0, .row = 7, .channel = 2, .instrument = 0, .period = 0, .effect = 0xd},
         {.pattern = 1, .row = 0, .channel = 0, .effect = 0xc, .parameter = 0},
         {.pattern = 1, .row = 7, .channel = 2, .instrument = 0, .period = 0, .effect = 0xd},
     };
-    write_bytes("LOOP.MOD", build_mod(spec));
+    write_bytes("LOOP.MOD", build_mod(layout));
     ASSERT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "LOOP.MOD"), ModPlaying);
 
     constexpr std::size_t PositionFrames = 8 * TickFrames;
@@ -128,8 +128,8 @@ TEST_F(ModPlayerTest, SpeakerSoundsCoarserThanTheSoundBlaster)
 {
     // A sine on two channels, panned apart: the full output keeps its smooth levels
     // and its stereo, the speaker is mono with a handful of levels.
-    ModSpec spec{.notes = {{.row = 0, .channel = 0}, {.row = 0, .channel = 1, .period = 320}}, .sine = true};
-    write_bytes("TUNE.MOD", build_mod(spec));
+    ModLayout layout{.notes = {{.row = 0, .channel = 0}, {.row = 0, .channel = 1, .period = 320}}, .sine = true};
+    write_bytes("TUNE.MOD", build_mod(layout));
     struct Result {
         std::set<int> levels;
         bool mono = true;
@@ -162,10 +162,10 @@ TEST_F(ModPlayerTest, SlideSwitchAndChannelVolumesAreHonoured)
     // A note on channel 1 that slides its volume down by 15 a tick (A0F), held on
     // the following rows (A00 goes on sliding): silent after 5 ticks, unless slides
     // are ignored.
-    ModSpec spec{.notes = {{.row = 0, .channel = 0, .effect = 0xa, .parameter = 0x0f}}};
+    ModLayout layout{.notes = {{.row = 0, .channel = 0, .effect = 0xa, .parameter = 0x0f}}};
     for (int row = 1; row < 64; ++row)
-        spec.notes.push_back({.row = row, .channel = 0, .instrument = 0, .period = 0, .effect = 0xa});
-    write_bytes("SLIDE.MOD", build_mod(spec));
+        layout.notes.push_back({.row = row, .channel = 0, .instrument = 0, .period = 0, .effect = 0xa});
+    write_bytes("SLIDE.MOD", build_mod(layout));
     struct Case {
         const char* name;
         int slide_switch;

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::vector<std::uint8_t> tune() { return build_mod(ModSpec{.notes = {ModNote{.row = 0, .channel = 0}}}); }
+std::vector<std::uint8_t> tune() { return build_mod(ModLayout{.notes = {ModNote{.row = 0, .channel = 0}}}); }
 
 using MusicStartTest = MusicTest;
 

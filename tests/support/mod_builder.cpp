@@ -16,12 +16,12 @@ void put16_big_endian(std::vector<std::uint8_t>& bytes, std::size_t at, int valu
 
 } // namespace
 
-std::vector<std::uint8_t> build_mod(const ModSpec& spec)
+std::vector<std::uint8_t> build_mod(const ModLayout& layout)
 {
     constexpr std::size_t HeaderBytes = 1084;
     constexpr std::size_t PatternBytes = 64 * 4 * 4;
-    const int sample_length = spec.square_period * spec.square_cycles;
-    std::vector<std::uint8_t> bytes(HeaderBytes + PatternBytes * static_cast<std::size_t>(spec.pattern_count) +
+    const int sample_length = layout.square_period * layout.square_cycles;
+    std::vector<std::uint8_t> bytes(HeaderBytes + PatternBytes * static_cast<std::size_t>(layout.pattern_count) +
                                     static_cast<std::size_t>(sample_length));
     std::memcpy(bytes.data(), "test module", 11);
     // Instrument 1: length and loop in words, volume 64, looping over its whole length.
@@ -31,11 +31,11 @@ std::vector<std::uint8_t> build_mod(const ModSpec& spec)
     bytes[instrument + 25] = 64;
     put16_big_endian(bytes, instrument + 26, 0);
     put16_big_endian(bytes, instrument + 28, sample_length / 2);
-    bytes[950] = static_cast<std::uint8_t>(spec.orders.size());
-    bytes[951] = static_cast<std::uint8_t>(spec.restart);
-    for (std::size_t i = 0; i < spec.orders.size(); ++i) bytes[952 + i] = static_cast<std::uint8_t>(spec.orders[i]);
+    bytes[950] = static_cast<std::uint8_t>(layout.orders.size());
+    bytes[951] = static_cast<std::uint8_t>(layout.restart);
+    for (std::size_t i = 0; i < layout.orders.size(); ++i) bytes[952 + i] = static_cast<std::uint8_t>(layout.orders[i]);
     std::memcpy(bytes.data() + 1080, "M.K.", 4);
-    for (const ModNote& note : spec.notes) {
+    for (const ModNote& note : layout.notes) {
         const std::size_t at = HeaderBytes + PatternBytes * static_cast<std::size_t>(note.pattern) +
                                static_cast<std::size_t>((note.row * 4 + note.channel) * 4);
         bytes[at] = static_cast<std::uint8_t>((note.instrument & 0xf0) | (note.period >> 8));
@@ -45,9 +45,9 @@ std::vector<std::uint8_t> build_mod(const ModSpec& spec)
     }
     std::uint8_t* sample = bytes.data() + bytes.size() - sample_length;
     for (int i = 0; i < sample_length; ++i) {
-        const double phase = 2 * std::numbers::pi * (i % spec.square_period) / spec.square_period;
-        const int level = spec.sine ? static_cast<int>(std::lround(100 * std::sin(phase)))
-                                    : (i % spec.square_period < spec.square_period / 2 ? 100 : -100);
+        const double phase = 2 * std::numbers::pi * (i % layout.square_period) / layout.square_period;
+        const int level = layout.sine ? static_cast<int>(std::lround(100 * std::sin(phase)))
+                                    : (i % layout.square_period < layout.square_period / 2 ? 100 : -100);
         sample[i] = static_cast<std::uint8_t>(level);
     }
     return bytes;

@@ -16,7 +16,7 @@ struct ModNote {
     int parameter = 0;        // 0-255
 };
 
-struct ModSpec {
+struct ModLayout {
     int pattern_count = 1;
     std::vector<int> orders{0};
     int restart = 0;            // header byte 951
@@ -26,5 +26,5 @@ struct ModSpec {
     bool sine = false;          // a sine wave instead of the square
 };
 
-std::vector<std::uint8_t> build_mod(const ModSpec& spec);
+std::vector<std::uint8_t> build_mod(const ModLayout& layout);
 void write_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes);

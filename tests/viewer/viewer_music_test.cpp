@@ -14,7 +14,7 @@ protected:
         MusicTest::SetUp();
         Viewer = ViewerState{};
         // one note on the first channel, which the full output pans to one side
-        write_bytes("VISTREL.DAT", build_mod(ModSpec{.notes = {ModNote{.row = 0, .channel = 0}}}));
+        write_bytes("VISTREL.DAT", build_mod(ModLayout{.notes = {ModNote{.row = 0, .channel = 0}}}));
     }
     void TearDown() override
     {
