@@ -9,22 +9,11 @@
 #include "cp437.h"
 #include "images.h"
 #include "text_screen.h"
+#include "decoded_image.h"
 #include "uncrunch.h"
 
 namespace {
 
-TextPage decoded(const CrunchedImage& image)
-{
-    TextPage page{};
-    page.fill(TextCell{32, 0});
-    uncrunch(image.bytes, page);
-    return page;
-}
-
-const TextCell& at(const TextPage& page, int column, int row)
-{
-    return page[static_cast<std::size_t>((row - 1) * ScreenColumns + column - 1)];
-}
 
 // The first cell from (column, row) on whose glyph differs from the text, as a message;
 // empty when the page shows the text there.

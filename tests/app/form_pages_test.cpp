@@ -9,6 +9,7 @@
 
 #include "forms.h"
 #include "text_screen.h"
+#include "decoded_image.h"
 #include "uncrunch.h"
 
 namespace {
@@ -31,18 +32,6 @@ Around around(Placeholder placeholder)
     return {};
 }
 
-TextPage decoded(const CrunchedImage& image)
-{
-    TextPage page{};
-    page.fill(TextCell{32, 0});
-    uncrunch(image.bytes, page);
-    return page;
-}
-
-const TextCell& at(const TextPage& page, int column, int row)
-{
-    return page[static_cast<std::size_t>((row - 1) * ScreenColumns + column - 1)];
-}
 
 void check_placeholder(const TextPage& page, const FieldEntry& entry)
 {

@@ -6,21 +6,13 @@
 
 #include "images.h"
 #include "opening_images.h"
+#include "decoded_image.h"
 #include "uncrunch.h"
 
 namespace {
 
 constexpr TextCell Unwritten{32, 0};
 
-TextPage decoded(const CrunchedImage& image)
-{
-    TextPage page{};
-    page.fill(Unwritten);
-    uncrunch(image.bytes, page);
-    return page;
-}
-
-const TextCell& at(const TextPage& page, int column, int row) { return page[(row - 1) * 80 + column - 1]; }
 
 bool row_written(const TextPage& page, int row)
 {

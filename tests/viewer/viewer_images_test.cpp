@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "images.h"
+#include "decoded_image.h"
 #include "uncrunch.h"
 
 namespace {
@@ -8,21 +9,12 @@ namespace {
 // A page that tells written cells from unwritten ones.
 constexpr TextCell Unwritten{1, 0x55};
 
-TextPage decoded(const CrunchedImage& image)
-{
-    TextPage page{};
-    page.fill(Unwritten);
-    uncrunch(image.bytes, page);
-    return page;
-}
-
-const TextCell& at(const TextPage& page, int column, int row) { return page[(row - 1) * 80 + column - 1]; }
 
 bool visible(const TextCell& cell) { return cell != Unwritten && cell.character != ' ' && cell.character != 0; }
 
 TEST(ListScreenImage, HoldsTheLogoAndTheListFrame)
 {
-    const TextPage page = decoded(ListScreen);
+    const TextPage page = decoded(ListScreen, Unwritten);
     int logo_cells = 0;
     for (int row = 1; row <= 15; ++row)
         for (int column = 1; column <= 80; ++column) logo_cells += visible(at(page, column, row));
@@ -43,7 +35,7 @@ TEST(ListScreenImage, HoldsTheLogoAndTheListFrame)
 
 TEST(EndScreenImage, StaysInTheCornerAboveThePrompt)
 {
-    const TextPage page = decoded(EndScreen);
+    const TextPage page = decoded(EndScreen, Unwritten);
     for (int row = 1; row <= 25; ++row)
         for (int column = 1; column <= 80; ++column) {
             const TextCell& cell = at(page, column, row);
