@@ -11,7 +11,8 @@ cmake --build "$out" --target program_screens screenshot
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/release" "$scratch/screens"
-cp "$top"/sample-release/* "$scratch/release/"
+# The release files only: no module, so that no scene makes a sound.
+cp "$top"/sample-release/*.{NFO,ANS,LIT} "$scratch/release/"
 (cd "$scratch/release" && "$out/tools/program_screens" "$scratch/screens")
 mkdir -p "$top/docs/screenshots"
 for dump in "$scratch"/screens/*.screen; do

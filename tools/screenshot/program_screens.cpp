@@ -1,7 +1,8 @@
 // The README's pictures, taken from the programs' own screens: each scene runs the
 // real program code on the memory console with scripted keys, in the current
-// directory (scripts/screenshots.sh makes it a copy of the sample release), and the
-// page is taken where the script runs out of keys, the program waiting for the next.
+// directory (scripts/screenshots.sh makes it a copy of the sample release's files),
+// and the page is taken where the script runs out of keys, the program waiting for
+// the next, or as it was presented at a given moment of the virtual clock.
 //
 //   program_screens OUT_DIR        writes OUT_DIR/NAME.screen for every scene
 #include <cstdio>
@@ -28,8 +29,10 @@ public:
 
 struct Scene {
     std::string_view name;
-    std::string keys;
     std::function<void()> run;
+    std::string keys;
+    std::uint32_t keys_at_ms = 0; // when the keys are pressed
+    std::uint32_t taken_at_ms = 0; // the page last presented by then; 0: the final page
 };
 
 // The keys that type each answer and end it with Enter, after the keys before them.
@@ -46,14 +49,16 @@ void run_zolapp()
     main_menu();
 }
 
+// The opening's story runs until a key; Enter then ends its line.
 const Scene Scenes[] = {
-    {"zolapp_menu", std::string("\0P\0P\0H\0H", 8), run_zolapp},
+    {.name = "zolapp_story", .run = run_zolapp, .keys = "\r", .keys_at_ms = 6000, .taken_at_ms = 5990},
+    {.name = "zolapp_menu", .run = run_zolapp, .keys = std::string("\r\0P\0P", 5)},
     // MUZ page 1 answered up to its last question.
-    {"zolapp_muz_form",
-     answers("\r", {"Nightjar", "NJ", "Nora Jansen", "555", "201", "4477", "after 8 pm", "555", "201", "4478", "Y",
+    {.name = "zolapp_muz_form",
+     .run = run_zolapp,
+     .keys = answers("\r\r", {"Nightjar", "NJ", "Nora Jansen", "555", "201", "4477", "after 8 pm", "555", "201", "4478", "Y",
                      "Trackers & ANSI art", "The Cold Wire", "14", "230", "60", "Everyone", "Rotterdam", "ZH",
-                     "Holland", "486DX2/66", "Gravis Ultrasnd", "USR Sportster", "14400", "Y"}) + "Y",
-     run_zolapp},
+                     "Holland", "486DX2/66", "Gravis Ultrasnd", "USR Sportster", "14400", "Y"}) + "Y"},
 };
 
 // Runs the scene until it waits for a key the script does not hold; true when it did.
@@ -61,11 +66,16 @@ bool take(const Scene& scene, std::string& dump)
 {
     MemoryConsole console;
     start_text_screen(console);
-    console.type_keys(scene.keys);
+    console.type_keys(scene.keys, scene.keys_at_ms);
     try {
         scene.run();
     } catch (const ScriptExhausted&) {
-        dump = dump_page(Screen.Page);
+        const TextPage* page = &Screen.Page;
+        if (scene.taken_at_ms > 0) {
+            for (const PresentedFrame& frame : console.frames())
+                if (frame.time_ms <= scene.taken_at_ms) page = &frame.page;
+        }
+        dump = dump_page(*page);
         return true;
     } catch (const ProgramHalted& halted) {
         std::fprintf(stderr, "program_screens: %s ended with status %d\n", std::string(scene.name).c_str(),
