@@ -11,12 +11,19 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
 #include "app_state.h"
+#include "catalogue.h"
+#include "file_viewer.h"
+#include "list_window.h"
 #include "main_menu.h"
 #include "memory_console.h"
+#include "music_start.h"
 #include "port_io.h"
 #include "screen_dump.h"
 #include "text_screen.h"
+#include "viewer_flow.h"
 
 namespace {
 
@@ -27,12 +34,19 @@ public:
     void out(std::uint16_t, std::uint8_t) override {}
 };
 
+// Keys pressed together at a moment of the virtual clock.
+struct TimedKeys {
+    std::string bytes;
+    std::uint32_t at_ms = 0;
+};
+
 struct Scene {
     std::string_view name;
     std::function<void()> run;
-    std::string keys;
-    std::uint32_t keys_at_ms = 0; // when the keys are pressed
-    std::uint32_t taken_at_ms = 0; // the page last presented by then; 0: the final page
+    std::vector<TimedKeys> keys;
+    // A Ctrl-Break at this moment ends a scene that never waits for a key (the story,
+    // the list with its ticker); the page is then the last presented before it.
+    std::uint32_t break_at_ms = 0;
 };
 
 // The keys that type each answer and end it with Enter, after the keys before them.
@@ -45,45 +59,82 @@ std::string answers(std::string keys, std::initializer_list<std::string_view> ty
 void run_zolapp()
 {
     App = AppState{};
+    MusicStart = MusicStartState{};
     start_up();
     main_menu();
 }
 
-// The opening's story runs until a key; Enter then ends its line.
+void run_vistrel()
+{
+    Viewer = ViewerState{};
+    Releases = CatalogueState{};
+    Window = ListWindow{};
+    FileView = FileViewerState{};
+    run_viewer();
+}
+
+const std::string Down("\0P", 2);
+
+// The viewer's keys: no sound, a key for the intro once it has opened, then one key
+// at a time on the list (each pass of its loop drops the keys that wait before it).
+std::vector<TimedKeys> viewer_keys(std::initializer_list<std::string_view> list_keys)
+{
+    std::vector<TimedKeys> keys{{"n", 0}, {"k", 3000}};
+    std::uint32_t at_ms = 8000;
+    for (std::string_view key : list_keys) keys.push_back({std::string(key), at_ms += 1000});
+    return keys;
+}
+
 const Scene Scenes[] = {
-    {.name = "zolapp_story", .run = run_zolapp, .keys = "\r", .keys_at_ms = 6000, .taken_at_ms = 5990},
-    {.name = "zolapp_menu", .run = run_zolapp, .keys = std::string("\r\0P\0P", 5)},
+    // The opening's story runs until a key.
+    {.name = "zolapp_story", .run = run_zolapp, .keys = {}, .break_at_ms = 6000},
+    // Enter ends the story's line; the menu with its third item highlighted.
+    {.name = "zolapp_menu", .run = run_zolapp, .keys = {{"\r" + Down + Down}}},
     // MUZ page 1 answered up to its last question.
     {.name = "zolapp_muz_form",
      .run = run_zolapp,
-     .keys = answers("\r\r", {"Nightjar", "NJ", "Nora Jansen", "555", "201", "4477", "after 8 pm", "555", "201", "4478", "Y",
-                     "Trackers & ANSI art", "The Cold Wire", "14", "230", "60", "Everyone", "Rotterdam", "ZH",
-                     "Holland", "486DX2/66", "Gravis Ultrasnd", "USR Sportster", "14400", "Y"}) + "Y"},
+     .keys = {{answers("\r\r", {"Nightjar", "NJ", "Nora Jansen", "555", "201", "4477", "after 8 pm", "555", "201",
+                                "4478", "Y", "Trackers & ANSI art", "The Cold Wire", "14", "230", "60", "Everyone",
+                                "Rotterdam", "ZH", "Holland", "486DX2/66", "Gravis Ultrasnd", "USR Sportster",
+                                "14400", "Y"}) +
+               "Y"}}},
+    {.name = "vistrel_intro", .run = run_vistrel, .keys = {{"n"}}},
+    {.name = "vistrel_list", .run = run_vistrel, .keys = viewer_keys({Down, Down}), .break_at_ms = 13600},
+    {.name = "vistrel_view", .run = run_vistrel, .keys = viewer_keys({Down, Down, Down, Down, "\r"})},
 };
 
-// Runs the scene until it waits for a key the script does not hold; true when it did.
+// Runs the scene until it waits for a key the script does not hold, or until its
+// break; true when it did.
 bool take(const Scene& scene, std::string& dump)
 {
     MemoryConsole console;
     start_text_screen(console);
-    console.type_keys(scene.keys, scene.keys_at_ms);
+    for (const TimedKeys& keys : scene.keys) console.type_keys(keys.bytes, keys.at_ms);
+    if (scene.break_at_ms > 0) console.press_break(scene.break_at_ms);
+    const std::string name(scene.name);
     try {
         scene.run();
+        std::fprintf(stderr, "program_screens: %s ended before its keys ran out\n", name.c_str());
+        return false;
     } catch (const ScriptExhausted&) {
-        const TextPage* page = &Screen.Page;
-        if (scene.taken_at_ms > 0) {
-            for (const PresentedFrame& frame : console.frames())
-                if (frame.time_ms <= scene.taken_at_ms) page = &frame.page;
+        if (scene.break_at_ms > 0) {
+            std::fprintf(stderr, "program_screens: %s waited for a key before its break\n", name.c_str());
+            return false;
         }
-        dump = dump_page(*page);
+        dump = dump_page(Screen.Page);
         return true;
     } catch (const ProgramHalted& halted) {
-        std::fprintf(stderr, "program_screens: %s ended with status %d\n", std::string(scene.name).c_str(),
-                     halted.exit_code);
-        return false;
+        if (scene.break_at_ms == 0 || halted.exit_code != 255) {
+            std::fprintf(stderr, "program_screens: %s ended with status %d\n", name.c_str(), halted.exit_code);
+            return false;
+        }
+        const TextPage* page = nullptr;
+        for (const PresentedFrame& frame : console.frames())
+            if (frame.time_ms < scene.break_at_ms) page = &frame.page;
+        if (page == nullptr) return false;
+        dump = dump_page(*page);
+        return true;
     }
-    std::fprintf(stderr, "program_screens: %s ended before its keys ran out\n", std::string(scene.name).c_str());
-    return false;
 }
 
 } // namespace
