@@ -21,7 +21,8 @@ cmake --build "$out" --target image_tool $targets
 [ $# -gt 0 ] && targets=$(printf '%s\n' "$@")
 
 # Seeds: the crunched images for the decoder, the shipped tunes for the module
-# loader, the release files for the parsers of file content; every target also starts from what its corpus holds from earlier runs.
+# loader, directories of odd names for the catalogue (fuzz/seeds), the release files
+# for the parsers of file content; every target also starts from what its corpus holds from earlier runs.
 seeds="$out/seeds"
 mkdir -p "$seeds/images" "$out/crashes"
 for source in "$top"/images/*.screen; do
@@ -34,6 +35,7 @@ seeds_for() {
   case $1 in
     uncrunch_fuzzer) echo "$seeds/images" ;;
     key_decoder_fuzzer) ;;
+    catalogue_fuzzer) echo "$top/fuzz/seeds/catalogue_fuzzer" ;;
     module_load_fuzzer) echo "$top/sample-release" ;;
     *) echo "$top/tests/data $top/sample-release" ;;
   esac
@@ -53,7 +55,7 @@ run_one() {
   name=$1
   mkdir -p "$out/corpus/$name"
   # shellcheck disable=SC2046
-  if (cd "$out" && "$out/fuzz/$name" $(options_for "$name") -max_total_time="$seconds" \
+  if (cd "$out" && "$out/fuzz/$name" $(options_for "$name") -max_total_time="$seconds" -timeout=10 \
       -artifact_prefix="$out/crashes/$name-" -print_final_stats=1 \
       "$out/corpus/$name" $(seeds_for "$name") >"$out/$name.log" 2>&1); then
     status=0
