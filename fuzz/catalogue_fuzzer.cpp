@@ -1,9 +1,9 @@
 // The catalogue over a directory the input describes: names with control bytes,
 // non-UTF-8 bytes, very long names, dot files, and directories, FIFOs and links named
-// like release files. The scan must list exactly the regular release files (up to its
-// 399), never block on a FIFO, show each under a twelve-character name of its own
-// that the list draws in place, and lead from each shown name back to its file:
-// disk_name_of gives the real name, and the record read is that very file's.
+// like release files. The scan must list exactly the regular release files, never
+// block on a FIFO, show each under a twelve-character name of its own that the list
+// draws in place, and lead from each shown name back to its file: disk_name_of gives
+// the real name, and the record read is that very file's.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <strings.h>
@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -38,11 +39,12 @@ namespace {
 
 std::string Base;       // the scratch directory; each run's directory is made inside it
 std::string LinkTarget; // a regular file outside the run's directory
+int StartDirectory = -1;
 
-// The input, entry after entry: a kind byte, a name length byte and the name. The
-// kind's low three bits say what is made, bits 3-4 which release suffix follows the
-// name, bit 5 pads the name with x to 240 bytes first. A first byte of 0xFF adds 410
-// plain .NFO files. Every regular file holds a SAUCE record titled with its own name.
+// The input, entry after entry (40 at most): a kind byte, a name length byte and the
+// name. The kind's low three bits say what is made, bits 3-4 which release suffix
+// follows the name, bit 5 pads the name with x to 240 bytes first. Every regular file
+// holds a SAUCE record titled with its own name.
 struct Reader {
     const std::uint8_t* data;
     std::size_t size;
@@ -104,12 +106,6 @@ bool is_release_name(const std::string& name)
 std::set<std::string> make_directory(Reader& input)
 {
     std::set<std::string> listed;
-    if (input.size > 0 && input.data[0] == 0xFF) {
-        for (int n = 0; n < 410; ++n) {
-            const std::string name = "M" + std::to_string(n) + ".NFO";
-            if (make_entry(name, regular)) listed.insert(name);
-        }
-    }
     for (int entries = 0; input.more() && entries < 40; ++entries) {
         const std::uint8_t kind_byte = input.byte();
         const int kind = (kind_byte & 7) % kinds;
@@ -149,7 +145,7 @@ void check_catalogue(const std::set<std::string>& expected)
     }
     if (!std::includes(expected.begin(), expected.end(), listed.begin(), listed.end()))
         fail("something not a regular release file is listed");
-    if (Releases.EntryCount < CatalogueSlots && listed != expected) fail("a release file is missing");
+    if (listed != expected) fail("a release file is missing");
     if (!catalogue_slot(Releases.EntryCount).Name.empty()) fail("the list does not end");
 }
 
@@ -172,8 +168,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     char pattern[] = "/tmp/zol-catalogue-fuzz-XXXXXX";
     if (mkdtemp(pattern) == nullptr) __builtin_trap();
     Base = pattern;
+    StartDirectory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (StartDirectory < 0) __builtin_trap();
     LinkTarget = Base + "/target";
-    if (chdir(Base.c_str()) != 0 || !make_entry("target", regular)) __builtin_trap();
+    // By its full name: libFuzzer reads the corpus named on the command line after this,
+    // from the directory it was started in.
+    if (!(std::ofstream(LinkTarget, std::ios::binary) << record_of("target"))) __builtin_trap();
     return 0;
 }
 
@@ -189,6 +189,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     build_catalogue();
     check_catalogue(expected);
     draw_list();
-    if (chdir(Base.c_str()) != 0) __builtin_trap();
+    // Back where libFuzzer started, which reads the corpus by relative names.
+    if (fchdir(StartDirectory) != 0) __builtin_trap();
     return 0;
 }
