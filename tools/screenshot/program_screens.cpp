@@ -2,15 +2,14 @@
 // real program code on the memory console with scripted keys, in the current
 // directory (scripts/screenshots.sh makes it a copy of the sample release's files),
 // and the page is taken where the script runs out of keys, the program waiting for
-// the next, or as it was presented at a given moment of the virtual clock.
+// the next, or, in a scene that never waits, the last page presented before a
+// Ctrl-Break at a set moment of the virtual clock.
 //
 //   program_screens OUT_DIR        writes OUT_DIR/NAME.screen for every scene
 #include <cstdio>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <string_view>
-
 #include <vector>
 
 #include "app_state.h"
@@ -42,7 +41,7 @@ struct TimedKeys {
 
 struct Scene {
     std::string_view name;
-    std::function<void()> run;
+    void (*run)();
     std::vector<TimedKeys> keys;
     // A Ctrl-Break at this moment ends a scene that never waits for a key (the story,
     // the list with its ticker); the page is then the last presented before it.
