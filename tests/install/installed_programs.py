@@ -34,7 +34,7 @@ def main():
               f"{release} lacks .NFO, .ANS or .LIT files")
         for name in programs:
             program = prefix / "bin" / name
-            check(failures, (prefix / "share/man/man6" / f"{name}.6").is_file(), f"no manual page for {name}")
+            check(failures, (prefix / "share/man/man6" / f"{name}.6.gz").is_file(), f"no manual page for {name}")
 
             shown = run(program, "--help", cwd=work)
             check(failures, shown.returncode == 0 and shown.stdout.startswith(f"Usage: {name}\n".encode())
