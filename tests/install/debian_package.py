@@ -16,8 +16,11 @@ def main():
     separator = rest.index("--")
     dependencies, files = rest[:separator], rest[separator + 1:]
     with tempfile.TemporaryDirectory() as scratch:
-        subprocess.run([cpack, "--config", f"{build}/CPackConfig.cmake", "-B", scratch], check=True,
-                       capture_output=True)
+        built = subprocess.run([cpack, "--config", f"{build}/CPackConfig.cmake", "-B", scratch],
+                               capture_output=True, text=True)
+        if built.returncode != 0:
+            print(built.stdout + built.stderr)
+            return 1
         package = next(pathlib.Path(scratch).glob("*.deb"))
         depends = subprocess.run(["dpkg-deb", "--field", str(package), "Depends"], check=True,
                                  capture_output=True, text=True).stdout

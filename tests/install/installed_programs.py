@@ -28,7 +28,10 @@ def main():
         prefix = pathlib.Path(scratch) / "prefix"
         work = pathlib.Path(scratch) / "work"
         work.mkdir()
-        subprocess.run([cmake, "--install", build, "--prefix", str(prefix)], check=True, capture_output=True)
+        installed = subprocess.run([cmake, "--install", build, "--prefix", str(prefix)], capture_output=True, text=True)
+        if installed.returncode != 0:
+            print(installed.stdout + installed.stderr)
+            return 1
         release = prefix / "share/zol/sample-release"
         check(failures, release.is_dir() and {".NFO", ".ANS", ".LIT"} <= {p.suffix for p in release.iterdir()},
               f"{release} lacks .NFO, .ANS or .LIT files")
