@@ -3,9 +3,40 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "cp437.h"
+
 #ifndef ZOL_VERSION
 #define ZOL_VERSION "1.0.0"
 #endif
+
+namespace {
+
+// The argument as it may be shown on a terminal: control characters (C0, DEL, C1) and
+// bytes that are not UTF-8 become \xNN, so that an argument (a file name from a
+// wildcard, say) cannot send the terminal an escape sequence with the error message.
+std::string shown_argument(const std::string& argument)
+{
+    std::string shown;
+    std::size_t pos = 0;
+    while (pos < argument.size()) {
+        const std::size_t start = pos;
+        const char32_t c = next_utf8(argument, pos);
+        const bool printable = c >= 0x20 && (c < 0x7F || c > 0x9F) && c != U'\uFFFD' && c <= 0x10FFFF &&
+                               (c < 0xD800 || c > 0xDFFF);
+        if (printable) {
+            shown.append(argument, start, pos - start);
+            continue;
+        }
+        constexpr char Hex[] = "0123456789abcdef";
+        for (std::size_t i = start; i < pos; ++i) {
+            const auto byte = static_cast<unsigned char>(argument[i]);
+            shown += {'\\', 'x', Hex[byte >> 4], Hex[byte & 15]};
+        }
+    }
+    return shown;
+}
+
+} // namespace
 
 CommandLineResult parse_command_line(int argc, const char* const* argv, const ProgramInfo& program)
 {
@@ -22,7 +53,7 @@ CommandLineResult parse_command_line(int argc, const char* const* argv, const Pr
     } else {
         result.exit_code = 2;
         result.to_standard_error = true;
-        result.text = name + ": unexpected argument '" + std::string(argument) + "': " + name +
+        result.text = name + ": unexpected argument '" + shown_argument(std::string(argument)) + "': " + name +
                       " takes no arguments and works on the current directory (see " + name + " --help)\n";
     }
     return result;

@@ -25,13 +25,16 @@ bool shown_already(std::string_view shown)
 }
 
 // The name in the PC character set; false when some character has no glyph there (or
-// the name is not UTF-8), which then shows as "_".
+// the name is not UTF-8), which then shows as "_". The glyphs of bytes below 32 (♪ is
+// 13, ◙ 10, • 7) count as missing: DOS names never hold those bytes, and the list's
+// writing would act on them (a carriage return, a bell) instead of drawing them.
 bool to_cp437(std::string_view disk_name, std::string& converted)
 {
     const std::string name(disk_name);
     bool exact = true;
     for (std::size_t pos = 0; pos < name.size();) {
-        const int byte = cp437_from_unicode(next_utf8(name, pos));
+        int byte = cp437_from_unicode(next_utf8(name, pos));
+        if (byte < 32) byte = -1;
         exact = exact && byte >= 0;
         converted += static_cast<char>(byte >= 0 ? byte : '_');
     }

@@ -10,8 +10,10 @@ constexpr ProgramInfo Program{
     "vistrel", "Zol's release viewer: lists and shows the .NFO, .ANS and .LIT files of the current directory.",
     "Keys: Y or N answers the sound questions; any key goes on from the intro; in the list\n"
     "Up and Down move, Enter shows the highlighted file, Escape leaves; in a file Up, Down,\n"
-    "Page Up and Page Down scroll and Escape goes back to the list. Plays VISTREL.DAT of\n"
-    "the current directory when sound is wanted.\n"};
+    "Page Up and Page Down scroll and Escape goes back to the list.\n"
+    "Files, all in the current directory: the *.NFO, *.ANS and *.LIT files are listed in\n"
+    "that order, each kind sorted by name, with the title and author of their SAUCE\n"
+    "records; VISTREL.DAT is the music, played when sound is wanted.\n"};
 } // namespace
 
 int main(int argc, char** argv)

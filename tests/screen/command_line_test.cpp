@@ -36,4 +36,29 @@ TEST(CommandLine, AnswersAsGnuProgramsDo)
     }
 }
 
+// The refused argument is quoted in the message; whatever it holds, the terminal is
+// sent text, never a control sequence.
+TEST(CommandLine, QuotesArgumentsAsText)
+{
+    struct Case {
+        const char* argument;
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        {"--frobnicate", "'--frobnicate'"},
+        {"Grüße ▒", "'Grüße ▒'"},
+        {"\x1b]0;pwned\x07", "'\\x1b]0;pwned\\x07'"}, // a window title
+        {"a\rb\x7f", "'a\\x0db\\x7f'"},
+        {"\xc2\x9b" "2J", "'\\xc2\\x9b2J'"},              // the C1 control CSI
+        {"\xff\xc3", "'\\xff\\xc3'"},                     // not UTF-8; cut short
+        {"\xe2\x96" "x", "'\\xe2\\x96x'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        const std::string text = parse({c.argument}).text;
+        EXPECT_TRUE(text.starts_with(std::string("zolapp: unexpected argument ") + std::string(c.shown) + ":"))
+            << text;
+    }
+}
+
 } // namespace

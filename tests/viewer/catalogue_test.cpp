@@ -7,8 +7,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "images.h"
 #include "release_test.h"
 #include "sauce_reader.h"
+#include "uncrunch.h"
 
 namespace {
 
@@ -189,6 +191,25 @@ TEST_F(CatalogueTest, LongAndForeignNamesGetShortNamesThatFindTheirFiles)
         EXPECT_TRUE(read_sauce(catalogue_slot(slot).Name.view()));
         EXPECT_EQ(watch.opened(), std::vector<std::string>{c.disk_name});
     }
+}
+
+// Found by fuzzing: ♪ is byte 13 on the PC, so a file named "♪.nfo" was listed under
+// a Name holding a carriage return, and drawing its row sent the writing back to column 1.
+TEST_F(CatalogueTest, GlyphsOfControlBytesInNamesGiveShortNames)
+{
+    write_release("\xe2\x99\xaa.nfo", "Note", "Someone");     // ♪ 13
+    write_release("\xe2\x97\x99\xe2\x97\x99.nfo", "Rows", "Someone"); // ◙ 10
+    write_release("\xe2\x80\xa2.ans", "Bell", "Someone");     // • 7
+    write_release("\xe2\x98\xba.lit", "Face", "Someone");     // ☺ 1
+    build_catalogue();
+    EXPECT_EQ(slot_name(1), "__~1.nfo    "); // ◙ sorts before ♪
+    EXPECT_EQ(slot_name(2), "_~1.nfo     ");
+    EXPECT_EQ(slot_name(3), "_~1.ans     ");
+    EXPECT_EQ(slot_name(4), "_~1.lit     ");
+    show_image(ListScreen);
+    show_list_window();
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(text_at(ListColumn, ListTopRow + row, 12), slot_name(row));
+    EXPECT_TRUE(console.tones().empty());
 }
 
 TEST_F(CatalogueTest, PastThreeHundredNinetyNineFilesTheRestIsLeftOut)

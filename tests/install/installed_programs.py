@@ -1,0 +1,63 @@
+#!/usr/bin/env python3
+"""Installs the build into a scratch prefix and runs the installed programs' command
+lines: --help and --version answer on standard output with status 0; anything else,
+a directory included, is refused with one line on standard error and status 2.
+
+    installed_programs.py CMAKE BUILD_DIR VERSION PROGRAM...
+"""
+import pathlib
+import subprocess
+import sys
+import tempfile
+
+
+def run(program, *args, cwd):
+    return subprocess.run([str(program), *args], cwd=cwd, capture_output=True, stdin=subprocess.DEVNULL,
+                          timeout=30)
+
+
+def check(failures, condition, what):
+    if not condition:
+        failures.append(what)
+
+
+def main():
+    cmake, build, version, *programs = sys.argv[1:]
+    failures = []
+    with tempfile.TemporaryDirectory() as scratch:
+        prefix = pathlib.Path(scratch) / "prefix"
+        work = pathlib.Path(scratch) / "work"
+        work.mkdir()
+        installed = subprocess.run([cmake, "--install", build, "--prefix", str(prefix)], capture_output=True, text=True)
+        if installed.returncode != 0:
+            print(installed.stdout + installed.stderr)
+            return 1
+        release = prefix / "share/zol/sample-release"
+        check(failures, release.is_dir() and {".NFO", ".ANS", ".LIT"} <= {p.suffix for p in release.iterdir()},
+              f"{release} lacks .NFO, .ANS or .LIT files")
+        for name in programs:
+            program = prefix / "bin" / name
+            check(failures, (prefix / "share/man/man6" / f"{name}.6.gz").is_file(), f"no manual page for {name}")
+
+            shown = run(program, "--help", cwd=work)
+            check(failures, shown.returncode == 0 and shown.stdout.startswith(f"Usage: {name}\n".encode())
+                  and shown.stderr == b"", f"{name} --help: status {shown.returncode}, {shown.stdout[:40]!r}")
+
+            shown = run(program, "--version", cwd=work)
+            check(failures, shown.returncode == 0 and shown.stdout == f"{name} {version}\n".encode()
+                  and shown.stderr == b"", f"{name} --version: status {shown.returncode}, {shown.stdout!r}")
+
+            # A terminal title sequence in an argument is shown as text, not sent.
+            for args in (["--frobnicate"], [str(release)], ["-h"], ["--help", "--version"], ["\x1b]0;x\x07"]):
+                refused = run(program, *args, cwd=work)
+                lines = refused.stderr.decode(errors="replace").splitlines()
+                check(failures, refused.returncode == 2 and refused.stdout == b"" and len(lines) == 1
+                      and lines[0].startswith(f"{name}: ") and b"\x1b" not in refused.stderr,
+                      f"{name} {args!r}: status {refused.returncode}, stderr {refused.stderr!r}")
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
