@@ -59,6 +59,8 @@ bool start_audio_subsystem()
     SDL_LogSetOutputFunction(drop_log_line, nullptr);
     quieten_alsa();
     if (SDL_WasInit(SDL_INIT_AUDIO) != 0) return true;
+    // The terminal console owns SIGINT and SIGTERM; SDL must not take them over.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
 }
 
