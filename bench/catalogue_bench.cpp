@@ -26,7 +26,7 @@ public:
         record.replace(0, 7, "SAUCE00");
         const char* extensions[] = {".NFO", ".ANS", ".LIT"};
         for (int i = 0; i < CatalogueSlots - 1; ++i) {
-            std::ofstream file("R" + std::to_string(1000 + i) + extensions[i % 3], std::ios::binary);
+            std::ofstream file(std::string(1, 'R').append(std::to_string(1000 + i)).append(extensions[i % 3]), std::ios::binary);
             file << std::string(2000, 'x') << '\x1a' << record;
         }
     }

@@ -52,7 +52,8 @@ std::string shown_name(std::string_view disk_name)
     const std::string extension = converted.substr(converted.size() - ExtensionLength);
     const std::string stem = converted.substr(0, converted.size() - ExtensionLength);
     for (int number = 1;; ++number) {
-        const std::string tail = "~" + std::to_string(number);
+        std::string tail(1, '~');
+        tail += std::to_string(number);
         const std::string candidate = stem.substr(0, ShortStemWidth - tail.size()) + tail + extension;
         if (!shown_already(candidate)) return candidate;
     }

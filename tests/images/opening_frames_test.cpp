@@ -29,7 +29,10 @@ std::string written_rows(const TextPage& page)
         if (!row_written(page, row)) continue;
         int last = row;
         while (last < 25 && row_written(page, last + 1)) ++last;
-        rows += (rows.empty() ? "" : " ") + std::to_string(row) + "-" + std::to_string(last);
+        if (!rows.empty()) rows += ' ';
+        rows += std::to_string(row);
+        rows += '-';
+        rows += std::to_string(last);
         row = last;
     }
     return rows;

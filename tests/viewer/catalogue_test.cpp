@@ -214,7 +214,7 @@ TEST_F(CatalogueTest, GlyphsOfControlBytesInNamesGiveShortNames)
 
 TEST_F(CatalogueTest, PastThreeHundredNinetyNineFilesTheRestIsLeftOut)
 {
-    for (int i = 0; i < 420; ++i) write_file("F" + std::to_string(1000 + i) + ".NFO", "x");
+    for (int i = 0; i < 420; ++i) write_file(std::string(1, 'F').append(std::to_string(1000 + i)).append(".NFO"), "x");
     write_file("LATE.ANS", "x");
     build_catalogue();
     EXPECT_EQ(Releases.EntryCount, CatalogueSlots);

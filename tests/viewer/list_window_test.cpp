@@ -16,7 +16,9 @@ protected:
     void make_release(int files, std::vector<int> without_record = {})
     {
         for (int n = 1; n <= files; ++n) {
-            const std::string name = "F" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".NFO";
+            std::string name(n < 10 ? "F0" : "F");
+            name += std::to_string(n);
+            name += ".NFO";
             if (std::find(without_record.begin(), without_record.end(), n) != without_record.end())
                 write_file(name, "plain text");
             else
