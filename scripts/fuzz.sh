@@ -2,8 +2,8 @@
 # Builds every libFuzzer target under fuzz/ (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer) and runs each for SECONDS (default 60), JOBS at a time
 # (default 1); names after SECONDS run only those targets. Corpora grow in
-# build-fuzz/corpus/NAME; a crash is written to build-fuzz/crashes/NAME-* and makes
-# the script fail.
+# build-fuzz/corpus/NAME; a crash, or a run that hangs for ten seconds, is written to
+# build-fuzz/crashes/NAME-* and makes the script fail.
 #
 #   scripts/fuzz.sh [SECONDS [TARGET...]]      JOBS=2 scripts/fuzz.sh 600
 set -euo pipefail
@@ -22,7 +22,8 @@ cmake --build "$out" --target image_tool $targets
 
 # Seeds: the crunched images for the decoder, the shipped tunes for the module
 # loader, directories of odd names for the catalogue (fuzz/seeds), the release files
-# for the parsers of file content; every target also starts from what its corpus holds from earlier runs.
+# for the parsers of file content; every target also starts from what its corpus
+# holds from earlier runs.
 seeds="$out/seeds"
 mkdir -p "$seeds/images" "$out/crashes"
 for source in "$top"/images/*.screen; do
