@@ -16,6 +16,23 @@ void set_row_colours(bool highlighted)
 
 void normal_colours() { set_row_colours(false); }
 
+// A record's title and author show every byte as its glyph. Written as text, a carriage
+// return, line feed or backspace in them would move the cursor off its place in the row
+// (over the image's brackets, into the rows below) and a bell would sound at every
+// drawing of the row.
+void write_record_text(std::string_view text)
+{
+    for (const char c : text) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (byte == 7 || byte == 8 || byte == 10 || byte == 13) {
+            cell_at(cursor_column(), cursor_row()) = TextCell{byte, Screen.CurrentAttribute};
+            goto_cell(cursor_column() + 1, cursor_row());
+        } else {
+            write_text(byte);
+        }
+    }
+}
+
 } // namespace
 
 int CurrentEntry() { return Window.WindowOffset + Window.CurrentRow; }
@@ -30,9 +47,9 @@ void draw_list_row(int row, bool highlighted, std::string_view placeholder)
     // decided by reading the file anew on every drawing; the texts come from the
     // catalogue
     if (read_sauce(entry.Name.view())) {
-        write_text(entry.Title);
+        write_record_text(entry.Title.view());
         write_text("  ");
-        write_text(entry.Author);
+        write_record_text(entry.Author.view());
     } else {
         write_text(placeholder);
     }

@@ -61,6 +61,30 @@ TEST_F(ListWindowTest, RowsShowNameTitleAndAuthorOrThePlaceholder)
     EXPECT_EQ(Screen.CurrentAttribute, Normal);
 }
 
+TEST_F(ListWindowTest, ControlBytesOfARecordShowAsGlyphsInTheirPlace)
+{
+    // a carriage return, line feed, backspace and bell, in both directions of a move
+    const std::string title = "Bad\rtitle\nhere\a";
+    const std::string author = "Au\b\bthor";
+    write_release("CTL.NFO", title, author);
+    write_release("OK.NFO", "Fine", "Someone");
+    build_catalogue();
+    show_image(ListScreen);
+    show_list_window();
+    move_selection_down();
+    move_selection_up();
+    const std::string row = "CTL.NFO        " + title + std::string(32 - title.size(), ' ') + "  " + author +
+                            std::string(20 - author.size(), ' ');
+    EXPECT_EQ(text_at(6, 17, 69), row);
+    EXPECT_EQ(text_at(6, 18, 15 + 4), "OK.NFO         Fine");
+    for (int row_number = 17; row_number <= 21; ++row_number) {
+        EXPECT_EQ(cell_at(1, row_number).character, '[');
+        EXPECT_EQ(cell_at(80, row_number).character, ']');
+    }
+    EXPECT_EQ(highlighted_row(), 1);
+    EXPECT_TRUE(console.tones().empty());
+}
+
 TEST_F(ListWindowTest, MovesScrollByOneEntryAndDrawOnlyWhatTheyMust)
 {
     const std::string down = "down", up = "up";
