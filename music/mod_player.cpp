@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "audio_output.h"
+#include "module_check.h"
 #include "module_file.h"
 #include "music_render.h"
 #include "program_end.h"
@@ -112,14 +113,20 @@ ModStatus mod_play(MusicDevice device, int mixing_rate_hz, int slide_switch, int
     Player.speaker = device != SoundBlaster;
     Player.loops = end_mode == EndModeLoop;
     Player.speaker_state = SpeakerState{.rate_hz = rate_hz};
+    const int format = Player.speaker ? XMP_FORMAT_MONO : 0;
+    // The speaker has no interpolation to smooth the samples.
+    const int interpolation = Player.speaker ? XMP_INTERP_NEAREST : XMP_INTERP_SPLINE;
+    if (!module_plays_through(Player.context, rate_hz, format, interpolation)) {
+        free_player();
+        return ModNotAModule;
+    }
     errno = 0;
-    if (xmp_start_player(Player.context, rate_hz, Player.speaker ? XMP_FORMAT_MONO : 0) != 0) {
+    if (xmp_start_player(Player.context, rate_hz, format) != 0) {
         const ModStatus status = errno == ENOMEM ? ModNoMemory : ModNotAModule;
         free_player();
         return status;
     }
-    // The speaker has no interpolation to smooth the samples.
-    xmp_set_player(Player.context, XMP_PLAYER_INTERP, Player.speaker ? XMP_INTERP_NEAREST : XMP_INTERP_SPLINE);
+    xmp_set_player(Player.context, XMP_PLAYER_INTERP, interpolation);
     apply_volumes();
     Player.playing = true;
     at_program_end(mod_stop);
