@@ -20,6 +20,7 @@
 #include "catalogue.h"
 #include "images.h"
 #include "list_window.h"
+#include "temp_directory.h"
 #include "terminal_console.h"
 #include "uncrunch.h"
 #include "viewer_flow.h"
@@ -33,31 +34,15 @@ double thread_cpu_seconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// Five release files in a temporary directory, current while it lives.
-class SmallRelease {
-public:
-    SmallRelease()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zol-bench-XXXXXX").string();
-        dir_ = mkdtemp(pattern.data());
-        previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-        std::string record(128, ' ');
-        record.replace(0, 7, "SAUCE00");
-        record.replace(7, 10, "Bench file");
-        for (const char* name : {"A.NFO", "B.NFO", "C.ANS", "D.ANS", "E.LIT"})
-            std::ofstream(name, std::ios::binary) << "text\x1a" << record;
-    }
-    ~SmallRelease()
-    {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(dir_);
-    }
-
-private:
-    std::filesystem::path dir_;
-    std::filesystem::path previous_;
-};
+// Five release files in the current directory.
+void write_release_files()
+{
+    std::string record(128, ' ');
+    record.replace(0, 7, "SAUCE00");
+    record.replace(7, 10, "Bench file");
+    for (const char* name : {"A.NFO", "B.NFO", "C.ANS", "D.ANS", "E.LIT"})
+        std::ofstream(name, std::ios::binary) << "text\x1a" << record;
+}
 
 // Standard input and output on a pseudo-terminal for as long as it lives; a thread
 // reads everything written to it and types Escape after the given time.
@@ -103,7 +88,8 @@ private:
 
 void key_loop_with_ticker(benchmark::State& state)
 {
-    const SmallRelease release;
+    const TempDirectory release;
+    write_release_files();
     double cpu_s = 0, wall_s = 0;
     for (auto _ : state) {
         const DrainedTerminal terminal_side(std::chrono::milliseconds(state.range(0)));

@@ -1,8 +1,7 @@
 // A fresh temporary directory made the current directory for one test, and the
 // former current directory restored (and the temporary one removed) afterwards.
+// Tests and benchmarks both use it.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
