@@ -6,12 +6,12 @@
 #include <cstdint>
 
 #include "app_state.h"
+#include "key_codes.h"
 #include "main_menu.h"
 #include "text_screen.h"
 
 namespace {
 
-constexpr std::uint8_t Backspace = 8;
 constexpr int TextColour = 7;
 constexpr int DotColour = 8; // the placeholder's own colour
 
@@ -36,7 +36,7 @@ void remove_last_character()
 // restores its dot, any other byte is stored and drawn while there is room.
 void field_key(std::uint8_t key)
 {
-    if (key == Backspace) {
+    if (key == KeyBackspace) {
         remove_last_character();
     } else if (App.FieldText.size() < App.FieldWidth) {
         App.FieldText.append(key);

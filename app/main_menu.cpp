@@ -6,6 +6,7 @@
 #include "app_state.h"
 #include "form_engine.h"
 #include "images.h"
+#include "key_codes.h"
 #include "opening.h"
 #include "text_screen.h"
 
@@ -36,13 +37,15 @@ void read_menu_key()
     const std::uint8_t key = read_key();
     App.LastKey.clear();
     App.LastKey.append(key);
+    // The byte alone is compared: a typed capital H, P, K or M is the same byte as
+    // the second half of an arrow key and sets the same flag.
     switch (key) {
-    case 27: App.KeyFlags.escape = 1; break;
-    case 13: App.KeyFlags.enter = 1; break;
-    case 'H': App.KeyFlags.up = 1; break;
-    case 'P': App.KeyFlags.down = 1; break;
-    case 'K': App.KeyFlags.left = 1; break;
-    case 'M': App.KeyFlags.right = 1; break;
+    case KeyEscape: App.KeyFlags.escape = 1; break;
+    case KeyEnter: App.KeyFlags.enter = 1; break;
+    case ScanUp: App.KeyFlags.up = 1; break;
+    case ScanDown: App.KeyFlags.down = 1; break;
+    case ScanLeft: App.KeyFlags.left = 1; break;
+    case ScanRight: App.KeyFlags.right = 1; break;
     default: break;
     }
 }

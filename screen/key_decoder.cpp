@@ -1,22 +1,9 @@
 #include "key_decoder.h"
 
 #include "cp437.h"
+#include "key_codes.h"
 
 namespace {
-
-// PC keyboard scan codes of the keys without a character.
-constexpr std::uint8_t ScanF1 = 59;   // F1-F10 are 59-68
-constexpr std::uint8_t ScanHome = 71;
-constexpr std::uint8_t ScanUp = 72;
-constexpr std::uint8_t ScanPageUp = 73;
-constexpr std::uint8_t ScanLeft = 75;
-constexpr std::uint8_t ScanRight = 77;
-constexpr std::uint8_t ScanEnd = 79;
-constexpr std::uint8_t ScanDown = 80;
-constexpr std::uint8_t ScanPageDown = 81;
-constexpr std::uint8_t ScanInsert = 82;
-constexpr std::uint8_t ScanDelete = 83;
-constexpr std::uint8_t ScanShiftTab = 15;
 
 constexpr std::uint8_t Esc = 0x1B;
 

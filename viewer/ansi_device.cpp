@@ -286,6 +286,7 @@ void put_cell(std::uint8_t c)
 
 void scroll_page_up()
 {
+    if (AnsiDevice.RowScrolledOff != nullptr) AnsiDevice.RowScrolledOff(Screen.Page.data());
     for (int i = 0; i < PageCells - ScreenColumns; ++i) Screen.Page[i] = Screen.Page[i + ScreenColumns];
     for (int i = PageCells - ScreenColumns; i < PageCells; ++i)
         Screen.Page[i] = TextCell{32, Screen.CurrentAttribute};

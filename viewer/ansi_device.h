@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "short_text.h"
+#include "text_screen.h"
 
 struct AnsiTextDevice {
     bool InSequence = false;       // ESC [ seen, final letter not yet
@@ -22,6 +23,9 @@ struct AnsiTextDevice {
     // When the last bell that sounded ended, on the console's clock.
     bool BellRung = false;
     std::uint32_t BellEnded_ms = 0;
+    // Called with the top row just before a scroll drops it from the page, for a
+    // caller that keeps what scrolls off (the art view); nullptr keeps nothing.
+    void (*RowScrolledOff)(const TextCell* row) = nullptr;
     // Cells must wait for the display's retrace (a colour adapter older than EGA).
     bool SnowCheck = false;
 };

@@ -16,6 +16,7 @@
 
 #include "ansi_device.h"
 #include "io_error.h"
+#include "key_codes.h"
 
 namespace {
 
@@ -149,16 +150,16 @@ void scroll_key(std::uint8_t scan)
     const int last_top = FileView.NextRow - ViewRows;
     int top = FileView.TopRow;
     switch (scan) {
-    case 80: // Down
+    case ScanDown:
         if (++top + ViewRows > FileView.NextRow) top = last_top;
         break;
-    case 72: // Up
+    case ScanUp:
         if (top > 0) --top;
         break;
-    case 73: // Page Up: from rows 2 to 24 straight to the top
+    case ScanPageUp: // from rows 2 to 24 straight to the top
         if (top > 1) top = top > ViewRows ? top - ViewRows : 0;
         break;
-    case 81: // Page Down
+    case ScanPageDown:
         if (top < last_top) top = top < FileView.NextRow - 2 * ViewRows ? top + ViewRows : last_top;
         break;
     }
@@ -216,6 +217,6 @@ void view_file(std::string_view file_name)
             if (FileView.NextRow > ViewRows) scroll_key(FileView.Key);
         }
         if (FileView.NextRow > ViewRows) redraw_view();
-    } while (FileView.Key != 27);
+    } while (FileView.Key != KeyEscape);
     FileView.Rows.reset();
 }

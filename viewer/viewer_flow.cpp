@@ -5,6 +5,7 @@
 #include "file_viewer.h"
 #include "images.h"
 #include "intro.h"
+#include "key_codes.h"
 #include "list_window.h"
 #include "music_start.h"
 #include "palette_fade.h"
@@ -13,10 +14,6 @@
 
 namespace {
 
-constexpr std::uint8_t KeyEnter = 13;
-constexpr std::uint8_t KeyEscape = 27;
-constexpr std::uint8_t ScanUp = 72;
-constexpr std::uint8_t ScanDown = 80;
 constexpr std::string_view BlankName = "            ";
 
 // A question in three pieces: a white first letter, a light grey second one, the rest
