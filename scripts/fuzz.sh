@@ -37,7 +37,7 @@ seeds_for() {
     uncrunch_fuzzer) echo "$seeds/images" ;;
     key_decoder_fuzzer) ;;
     catalogue_fuzzer) echo "$top/fuzz/seeds/catalogue_fuzzer" ;;
-    module_load_fuzzer) echo "$top/sample-release" ;;
+    render_stream_fuzzer) ;;
     *) echo "$top/tests/data $top/sample-release" ;;
   esac
 }
@@ -46,7 +46,7 @@ options_for() {
     key_decoder_fuzzer) echo "-dict=$top/fuzz/keys.dict" ;;
     ansi_device_fuzzer) echo "-dict=$top/fuzz/ansi.dict" ;;
     load_file_fuzzer) echo "-dict=$top/fuzz/ansi.dict -max_len=65536" ;;
-    module_load_fuzzer) echo "-max_len=32768" ;;
+    render_stream_fuzzer) echo "-max_len=65536" ;;
     terminal_renderer_fuzzer) echo "-max_len=4200" ;;
     *) ;;
   esac
