@@ -26,8 +26,6 @@ struct AnsiTextDevice {
     // Called with the top row just before a scroll drops it from the page, for a
     // caller that keeps what scrolls off (the art view); nullptr keeps nothing.
     void (*RowScrolledOff)(const TextCell* row) = nullptr;
-    // Cells must wait for the display's retrace (a colour adapter older than EGA).
-    bool SnowCheck = false;
 };
 
 inline AnsiTextDevice AnsiDevice{};
@@ -42,7 +40,7 @@ struct TextChannel {
     int Buffered = 0;
 };
 
-// Called once at program start: fresh device state and the snow-check decision.
+// Called once at program start: fresh device state.
 void start_ansi_device();
 // Binds the channel to the device, closed and with an empty buffer.
 void assign_ansi(TextChannel& channel);
