@@ -1,27 +1,23 @@
 #!/usr/bin/env python3
 """Draws the four MUZ form pages (images/muz_page1.screen .. muz_page4.screen).
 
-The questions and placeholders come from the form table in app/forms/muz_form.cpp, so
-the page art always matches the fields the program edits: change the table, then run
+The questions and placeholders come from the form table in app/forms/muz_form.cpp
+(through the form_fields tool), so the page art always matches the fields the program
+edits: change the table, build form_fields, then run
 
-    python3 tools/art/muz_pages.py
+    python3 tools/art/muz_pages.py [--check] [--form-fields PATH]
+
+(--check: only say whether the committed images are as drawn; see form_art.py).
 
 The art around them is drawn afterwards and never touches a cell the texts use, nor
-the blank cell on either side of one, nor row 25.
+the blank cell on either side of one, nor a row outside the page's own: page 1 keeps
+to rows 1-22, page 3 to rows 2-20, page 4 to rows 1-14, page 2 to rows 1-24.
 """
 
 import math
-import os
-import re
-import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-from canvas import Canvas  # noqa: E402
-from form_art import EMBLEM  # noqa: E402
-
-TOP = os.path.normpath(os.path.join(HERE, "..", ".."))
-TABLE = os.path.join(TOP, "app", "forms", "muz_form.cpp")
+from canvas import Canvas
+from form_art import EMBLEM, options, read_fields, save
 
 DARK, GREY, WHITE, BLACK = 8, 7, 15, 0
 RED, LIGHT_RED, BLUE = 4, 12, 1
@@ -32,33 +28,15 @@ BANDS_NOTE = (
 )
 
 
-def read_table(path):
-    """The field entries of each page, as dictionaries of the table's fields."""
-    pages = {}
-    page = None
-    field = re.compile(r'\.(\w+) = ("(?:[^"\\]|\\.)*"|\w+)')
-    with open(path, encoding="utf-8") as source:
-        for line in source:
-            start = re.match(r"constexpr FieldEntry MuzPage(\d)Fields", line)
-            if start:
-                page = int(start.group(1))
-                pages[page] = []
-                continue
-            if page is not None and line.strip().startswith("{.column"):
-                entry = {"placeholder": "brackets", "label": ""}
-                for name, value in field.findall(line):
-                    entry[name] = value[1:-1] if value.startswith('"') else (
-                        int(value) if value.isdigit() else value)
-                pages[page].append(entry)
-    return pages
-
-
 class Page:
-    """A canvas that remembers which cells carry the page's texts."""
+    """A canvas that remembers which cells carry the page's texts, and keeps its art
+    within the page's rows."""
 
-    def __init__(self):
+    def __init__(self, first_row=1, last_row=24):
         self.canvas = Canvas()
         self.used = set()
+        self.first_row = first_row
+        self.last_row = last_row
 
     def _claim(self, column, row, length):
         for c in range(column - 1, column + length + 1):
@@ -73,8 +51,8 @@ class Page:
         self._claim(column, row, len(text))
 
     def art(self, column, row, character, attribute):
-        """An art cell, dropped where it would touch a text or reach row 25."""
-        if 1 <= column <= 80 and 1 <= row <= 24 and (column, row) not in self.used:
+        """An art cell, dropped where it would touch a text or leave the page's rows."""
+        if 1 <= column <= 80 and self.first_row <= row <= self.last_row and (column, row) not in self.used:
             self.canvas.put(column, row, character, attribute)
 
     def art_text(self, column, row, text, attribute):
@@ -331,11 +309,10 @@ def page4(entries):
 
 
 def main():
-    pages = read_table(TABLE)
+    arguments = options()
+    pages = read_fields("MUZ", arguments.form_fields)
     for number, draw in ((1, page1), (2, page2), (3, page3), (4, page4)):
-        path = os.path.join(TOP, "images", "muz_page%d.screen" % number)
-        draw(pages[number]).canvas.save(path)
-        print("wrote", os.path.relpath(path, TOP))
+        save(draw(pages[number - 1]).canvas, "muz_page%d.screen" % number, arguments.check)
 
 
 if __name__ == "__main__":
