@@ -242,19 +242,18 @@ def record(page, centre_column, centre_row, radius):
 
 
 def page1(entries):
-    page = Page()
+    page = Page(1, 22)
     emblem(page, 35, 1)
     page.rule(3, "Zol Muz", 62, first=GREY)
     draw_fields(page, entries)
     wings(page, 1, 32, 43)
     wings(page, 2, 32, 43)
-    side_bars(page, 4, 24)
+    side_bars(page, 4, 22)
     dotted(page, 7, 15, 72, "the board", 18)
     dotted(page, 14, 19, 72, "the gear", 22)
     dotted(page, 20, 15, 72, "the attitude", 18)
-    logo(page, 58, 23, (GREY, DARK), SMALL_LETTERS)
-    page.art_text(6, 24, "zol music division", DARK)
-    page.art_text(27, 24, "1995", GREY)
+    page.art_text(50, 21, "zol music division", DARK)
+    page.art_text(70, 21, "1995", GREY)
     return page
 
 
@@ -272,39 +271,28 @@ def page2(entries):
 
 
 def page3(entries):
-    page = Page()
+    page = Page(2, 20)
     page.rule(2, "Page 3", 66)
     draw_fields(page, entries)
     page.text(62, 7, ".", DARK)
-    speed_line(page, 1, 1, 38, 38, "▄")
-    speed_line(page, 1, 43, 80, 43, "▄")
     side_bars(page, 3, 20)
     dotted(page, 8, 6, 74)
     dotted(page, 10, 6, 74, "sound and soul", 8)
-    # The foot of the page: the group's name large, shaded on both sides.
-    logo(page, 30, 22, (WHITE, GREY, DARK))
-    for row in (22, 23, 24):
-        for column in range(4, 29):
-            shade(page, column, row, (column - 4) * 4 // 25 + (1 if row == 23 else 0))
-        for column in range(52, 78):
-            shade(page, column, row, (77 - column) * 4 // 25 + (1 if row == 23 else 0))
+    # Beside the last questions: the group's name large, shaded towards the edge.
+    logo(page, 48, 17, (WHITE, GREY, DARK))
+    for row in (17, 18, 19):
+        for column in range(72, 77):
+            shade(page, column, row, (77 - column) * 4 // 6 + (1 if row == 18 else 0))
     return page
 
 
 def page4(entries):
-    page = Page()
+    page = Page(1, 14)
     page.rule(1, "Page 4", 70)
     draw_fields(page, entries)
     record(page, 67, 8, 9)
     spectrum(page, 3, 15, 14, [2, 4, 6, 9, 7, 5, 3])
-    dotted(page, 17, 18, 63, "that was all. thank you", 28)
-    logo(page, 30, 20, (WHITE, GREY, DARK))
-    page.art_text(30, 24, "music division  1995", DARK)
-    for row in (20, 21, 22):
-        for column in range(3, 28):
-            shade(page, column, row, (column - 3) * 4 // 25)
-        for column in range(54, 79):
-            shade(page, column, row, (78 - column) * 4 // 25)
+    dotted(page, 2, 18, 54, "that is all. thank you", 22)
     return page
 
 
