@@ -5,8 +5,8 @@
 
 #include "app_state.h"
 #include "images.h"
-#include "menu_screen.h"
 #include "memory_console.h"
+#include "menu_screen.h"
 #include "palette_fade.h"
 #include "terminal_renderer.h"
 #include "uncrunch.h"
