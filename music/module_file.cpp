@@ -88,7 +88,7 @@ ModStatus load_module_bytes(xmp_context context, std::span<const std::uint8_t> b
     return status_of_load_error(result, errno);
 }
 
-ModStatus load_module_file(xmp_context context, std::string_view file_name)
+ModStatus read_module_file(std::string_view file_name, ModuleBytes& module)
 {
     if (file_name.empty() || file_name.find('\0') != std::string_view::npos) return ModNotAModule;
     std::string path(file_name);
@@ -113,7 +113,9 @@ ModStatus load_module_file(xmp_context context, std::string_view file_name)
         if (got == 0) break; // the file shrank: what was read is all there is
         filled += static_cast<std::size_t>(got);
     }
-    return load_module_bytes(context, {bytes.get(), filled});
+    if (filled == 0) return ModNotAModule;
+    module = ModuleBytes{std::move(bytes), filled};
+    return ModPlaying;
 }
 
 void prepare_module(xmp_context context, int slide_switch, int end_mode)
