@@ -5,7 +5,7 @@
 
 #include "app_state.h"
 #include "images.h"
-#include "main_menu.h"
+#include "menu_screen.h"
 #include "memory_console.h"
 #include "palette_fade.h"
 #include "terminal_renderer.h"

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "colours.h"
 #include "console.h"
 #include "short_text.h"
 

@@ -1,9 +1,11 @@
 // The ANSI text device's interpreter. Parameters are kept as raw text until the final
-// letter and read then by next_param, which clamps; every placement is clamped to the
-// page. Internally the cursor counts from 0 (col0 0-79, row0 0-24); the text screen's
+// letter and read then into a list of numbers, by next_param one at a time in the byte
+// path and in one pass in ansi_write; every placement is clamped to the page.
+// Internally the cursor counts from 0 (col0 0-79, row0 0-24); the text screen's
 // operations count from 1.
 #include "ansi_device.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "text_screen.h"
@@ -25,30 +27,67 @@ int clamp(int value, int low, int high) { return value < low ? low : value > hig
 // ANSI colour number (0 black, 1 red, ... 7 white) to attribute colour.
 constexpr std::array<std::uint8_t, 8> ColourMap = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// A cursor count: at least 1, and only its low 8 bits (256 moves by 0).
-int next_count()
+// The numbers of one sequence's parameter text, in order; a number the text does not
+// hold reads as 0. 255 characters hold at most 255 numbers. Only the first `count`
+// values are ever written or read, so the record is left uninitialised.
+struct SequenceNumbers {
+    int count = 0;
+    std::int16_t values[255];
+    int operator[](int index) const { return index < count ? values[index] : 0; }
+};
+
+// The byte path's reading: next_param until the text is used up.
+SequenceNumbers numbers_by_next_param()
 {
-    int count = next_param();
-    if (count < 1) count = 1;
-    return count & 0xFF;
+    SequenceNumbers numbers;
+    while (!AnsiDevice.AnsiParams.empty()) numbers.values[numbers.count++] = static_cast<std::int16_t>(next_param());
+    return numbers;
 }
 
-// A position part for "H" and "f": at least 1, low 8 bits.
-int next_position()
+// One pass over the text with next_param's rules: pieces end at ';', a text ending in
+// ';' has no empty piece after it, an empty piece or one past the signed 32-bit range
+// reads 0, any other its low 16 bits as a signed value.
+void read_numbers(const std::uint8_t* text, int length, SequenceNumbers& numbers)
 {
-    int value = next_param();
+    numbers.count = 0;
+    int at = 0;
+    while (at < length) {
+        std::int64_t number = 0;
+        bool too_large = false;
+        const int start = at;
+        for (; at < length && text[at] != ';'; ++at) {
+            if (too_large) continue; // digits past the range are not read
+            number = number * 10 + (text[at] - '0');
+            too_large = number > INT32_MAX;
+        }
+        numbers.values[numbers.count++] =
+            at == start || too_large ? std::int16_t{0} : static_cast<std::int16_t>(static_cast<std::uint16_t>(number & 0xFFFF));
+        ++at; // past the ';' (or the end)
+    }
+}
+
+// A cursor count: at least 1, and only its low 8 bits (256 moves by 0).
+int cursor_count(int value)
+{
     if (value < 1) value = 1;
     return value & 0xFF;
 }
 
-void set_graphic_rendition()
+// A position part for "H" and "f": at least 1, low 8 bits.
+int position_part(int value)
 {
-    if (AnsiDevice.AnsiParams.empty()) {
+    if (value < 1) value = 1;
+    return value & 0xFF;
+}
+
+void set_graphic_rendition(const SequenceNumbers& numbers)
+{
+    if (numbers.count == 0) {
         restore_normal_attribute();
         return;
     }
-    while (!AnsiDevice.AnsiParams.empty()) {
-        int value = next_param();
+    for (int i = 0; i < numbers.count; ++i) {
+        int value = numbers.values[i];
         if (value < 0) value = 0;
         const int v = value & 0xFF;
         const int a = Screen.CurrentAttribute;
@@ -74,36 +113,37 @@ void set_graphic_rendition()
     }
 }
 
-void carry_out(std::uint8_t final_letter)
+void carry_out(std::uint8_t final_letter, const SequenceNumbers& numbers)
 {
+    const int row_before = Screen.CursorRow;
     switch (final_letter) {
     case 'A': // up, clamped at the top
-        place0(col0(), clamp(row0() - next_count(), 0, LastRow0));
+        place0(col0(), clamp(row0() - cursor_count(numbers[0]), 0, LastRow0));
         break;
     case 'B': // down, clamped at the bottom
-        place0(col0(), clamp(row0() + next_count(), 0, LastRow0));
+        place0(col0(), clamp(row0() + cursor_count(numbers[0]), 0, LastRow0));
         break;
     case 'C': // forward, clamped at the right edge
-        place0(clamp(col0() + next_count(), 0, LastCol0), row0());
+        place0(clamp(col0() + cursor_count(numbers[0]), 0, LastCol0), row0());
         break;
     case 'D': // back, clamped at the left edge
-        place0(clamp(col0() - next_count(), 0, LastCol0), row0());
+        place0(clamp(col0() - cursor_count(numbers[0]), 0, LastCol0), row0());
         break;
     case 'H': // position, row first; off the page leaves the cursor where it was
-    case 'f': {
-        const int row = next_position();
-        const int column = next_position();
-        goto_cell(column, row);
+    case 'f':
+        goto_cell(position_part(numbers[1]), position_part(numbers[0]));
         break;
-    }
     case 'J': // only "2" clears; erasing to or from the cursor is not supported
-        if (next_param() == 2) clear_screen();
+        if (numbers[0] == 2) {
+            clear_screen();
+            AnsiDevice.RowEnteredByWrap = false;
+        }
         break;
     case 'K': // to the end of the line whatever the parameters say
         clear_to_line_end();
         break;
     case 'm':
-        set_graphic_rendition();
+        set_graphic_rendition(numbers);
         break;
     case 's':
         AnsiDevice.SavedColumn = static_cast<std::int16_t>(cursor_column());
@@ -114,6 +154,7 @@ void carry_out(std::uint8_t final_letter)
             goto_cell(AnsiDevice.SavedColumn, AnsiDevice.SavedRow);
         break;
     }
+    if (Screen.CursorRow != row_before) AnsiDevice.RowEnteredByWrap = false;
 }
 
 bool is_final_letter(std::uint8_t c)
@@ -127,18 +168,27 @@ bool is_final_letter(std::uint8_t c)
     }
 }
 
+bool is_parameter(std::uint8_t c) { return (c >= '0' && c <= '9') || c == ';'; }
+
+// Outside a sequence the parameter text is never read, so it is kept empty there.
+void end_sequence()
+{
+    AnsiDevice.InSequence = false;
+    AnsiDevice.AnsiParams.clear();
+}
+
 void continue_sequence(std::uint8_t c)
 {
     if (is_final_letter(c)) {
-        carry_out(c);
-        AnsiDevice.InSequence = false;
-    } else if ((c >= '0' && c <= '9') || c == ';') {
+        carry_out(c, numbers_by_next_param());
+        end_sequence();
+    } else if (is_parameter(c)) {
         if (AnsiDevice.AnsiParams.size() < 255)
             AnsiDevice.AnsiParams.append(c);
         else
-            AnsiDevice.InSequence = false; // overlong: the byte is dropped
+            end_sequence(); // overlong: the byte is dropped
     } else {
-        AnsiDevice.InSequence = false; // anything else ends the sequence, dropped
+        end_sequence(); // anything else ends the sequence, dropped
     }
 }
 
@@ -163,19 +213,23 @@ void control_character(std::uint8_t c)
         ring_bell();
         break;
     case 8: // back one cell without erasing, to the end of the row above at column 0
-        if (col0() > 0)
+        if (col0() > 0) {
             place0(col0() - 1, row0());
-        else if (row0() > 0)
+        } else if (row0() > 0) {
             place0(LastCol0, row0() - 1);
+            AnsiDevice.RowEnteredByWrap = false;
+        }
         break;
     case 10: // line feed keeps the column
         if (row0() < LastRow0)
             place0(col0(), row0() + 1);
         else
             scroll_page_up();
+        AnsiDevice.RowEnteredByWrap = false;
         break;
     case 12:
         clear_screen();
+        AnsiDevice.RowEnteredByWrap = false;
         break;
     case 13:
         place0(0, row0());
@@ -192,10 +246,9 @@ void control_character(std::uint8_t c)
 
 void start_ansi_device()
 {
+    // No display here needs the snow check of old colour adapters: the page is ordinary
+    // memory that the console copies to the display itself, so cells are stored at once.
     AnsiDevice = AnsiTextDevice{};
-    // No console we present through snows: the page is ordinary memory, and the
-    // console copies it to the display itself, so cells are stored at once.
-    AnsiDevice.SnowCheck = console().needs_snow_check();
 }
 
 void assign_ansi(TextChannel& channel)
@@ -208,48 +261,24 @@ void rewrite_channel(TextChannel& channel)
 {
     assert(channel.Bound);
     channel.Open = true;
-    channel.Buffered = 0;
 }
-
-namespace {
-
-void flush_channel(TextChannel& channel)
-{
-    for (int i = 0; i < channel.Buffered; ++i) ansi_write_char(channel.Buffer[i]);
-    channel.Buffered = 0;
-}
-
-void buffer_byte(TextChannel& channel, std::uint8_t c)
-{
-    channel.Buffer[channel.Buffered++] = c;
-    if (channel.Buffered == TextChannel::BufferSize) flush_channel(channel);
-}
-
-} // namespace
 
 void write_channel(TextChannel& channel, std::string_view text)
 {
     assert(channel.Open);
     if (!channel.Open) return;
-    for (char c : text) buffer_byte(channel, static_cast<std::uint8_t>(c));
-    flush_channel(channel);
+    ansi_write(text);
 }
 
 void write_line_channel(TextChannel& channel, std::string_view text)
 {
     assert(channel.Open);
     if (!channel.Open) return;
-    for (char c : text) buffer_byte(channel, static_cast<std::uint8_t>(c));
-    buffer_byte(channel, 13);
-    buffer_byte(channel, 10);
-    flush_channel(channel);
+    ansi_write(text);
+    ansi_write("\r\n");
 }
 
-void close_channel(TextChannel& channel)
-{
-    flush_channel(channel);
-    channel.Open = false;
-}
+void close_channel(TextChannel& channel) { channel.Open = false; }
 
 void ansi_write_char(std::uint8_t c)
 {
@@ -276,21 +305,110 @@ void put_cell(std::uint8_t c)
     Screen.Page[row0() * ScreenColumns + col0()] = TextCell{c, Screen.CurrentAttribute};
     if (col0() < LastCol0) {
         place0(col0() + 1, row0());
-    } else if (row0() < LastRow0) {
+        return;
+    }
+    if (row0() < LastRow0) {
         place0(0, row0() + 1);
     } else {
         scroll_page_up();
         place0(0, LastRow0);
     }
+    AnsiDevice.RowEnteredByWrap = true;
 }
 
 void scroll_page_up()
 {
     if (AnsiDevice.RowScrolledOff != nullptr) AnsiDevice.RowScrolledOff(Screen.Page.data());
-    for (int i = 0; i < PageCells - ScreenColumns; ++i) Screen.Page[i] = Screen.Page[i + ScreenColumns];
-    for (int i = PageCells - ScreenColumns; i < PageCells; ++i)
-        Screen.Page[i] = TextCell{32, Screen.CurrentAttribute};
+    std::copy(Screen.Page.begin() + ScreenColumns, Screen.Page.end(), Screen.Page.begin());
+    std::fill(Screen.Page.end() - ScreenColumns, Screen.Page.end(), TextCell{32, Screen.CurrentAttribute});
     ++AnsiDevice.ScrollCount;
+}
+
+namespace {
+
+// Bytes that put_cell shows: all but bell, backspace, line feed, form feed, carriage
+// return and ESC.
+constexpr std::uint32_t ControlBytes = 1u << 7 | 1u << 8 | 1u << 10 | 1u << 12 | 1u << 13 | 1u << 27;
+bool is_glyph(std::uint8_t c) { return c >= 32 || ((ControlBytes >> c) & 1) == 0; }
+
+// put_cell for each glyph of the run starting at `from`, a row's stretch at a time;
+// returns where the run ends.
+const std::uint8_t* put_run(const std::uint8_t* from, const std::uint8_t* end)
+{
+    const std::uint8_t attribute = Screen.CurrentAttribute;
+    int column = col0();
+    int row = row0();
+    const std::uint8_t* at = from;
+    for (;;) {
+        TextCell* cells = &Screen.Page[static_cast<std::size_t>(row * ScreenColumns)];
+        while (column < ScreenColumns && at < end && is_glyph(*at)) cells[column++] = TextCell{*at++, attribute};
+        if (column < ScreenColumns) break;
+        // The last column was written: put_cell's wrap, or its scroll at the bottom.
+        column = 0;
+        if (row < LastRow0) {
+            ++row;
+        } else {
+            place0(LastCol0, LastRow0);
+            scroll_page_up();
+        }
+        AnsiDevice.RowEnteredByWrap = true;
+        if (at == end || !is_glyph(*at)) break;
+    }
+    place0(column, row);
+    AnsiDevice.PreviousChar = at[-1];
+    return at;
+}
+
+// The rest of an open sequence from `from`: its parameter characters are taken
+// together and read into numbers once, at the final letter. Returns where the
+// sequence ends, or `end` if it is still open.
+const std::uint8_t* continue_sequence_run(const std::uint8_t* from, const std::uint8_t* end)
+{
+    ShortText& params = AnsiDevice.AnsiParams;
+    const int room = 255 - params.size();
+    const std::uint8_t* at = from;
+    while (at < end && at - from <= room && is_parameter(*at)) ++at;
+    const int taken = static_cast<int>(at - from);
+    if (taken > room) { // the character after the 255th ends the sequence, dropped
+        AnsiDevice.PreviousChar = from[room];
+        end_sequence();
+        return from + room + 1;
+    }
+    if (at == end) {
+        for (const std::uint8_t* c = from; c < at; ++c) params.append(*c);
+        if (taken > 0) AnsiDevice.PreviousChar = at[-1];
+        return at;
+    }
+    const std::uint8_t c = *at;
+    if (is_final_letter(c)) {
+        SequenceNumbers numbers;
+        if (params.empty()) {
+            read_numbers(from, taken, numbers);
+        } else { // begun in an earlier write
+            for (const std::uint8_t* p = from; p < at; ++p) params.append(*p);
+            read_numbers(params.bytes.data(), params.size(), numbers);
+        }
+        carry_out(c, numbers);
+    }
+    end_sequence();
+    AnsiDevice.PreviousChar = c;
+    return at + 1;
+}
+
+} // namespace
+
+void ansi_write(std::string_view bytes)
+{
+    const auto* at = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const auto* end = at + bytes.size();
+    while (at < end) {
+        if (AnsiDevice.InSequence)
+            at = continue_sequence_run(at, end);
+        else if (AnsiDevice.PreviousChar != 27 && is_glyph(*at))
+            at = put_run(at, end);
+        else
+            ansi_write_char(*at++);
+    }
 }
 
 int next_param()

@@ -157,8 +157,9 @@ void load_file(ByteSource& source)
         const RowMark before_piece = mark_row();
         write_channel(channel, read_piece(reader).view());
         // A piece that wraps once leaves a finished row behind: it is captured too, so
-        // that the view holds every row of a line of 80 to 159 characters.
-        track_row(rows_moved(before_piece) == 1);
+        // that the view holds every row of a line of 80 to 159 characters. A row left
+        // by a line feed or a cursor sequence inside the piece is not.
+        track_row(rows_moved(before_piece) == 1 && AnsiDevice.RowEnteredByWrap);
         if (back_buffer_full()) break;
         if (!at_line_end(reader)) continue;
         skip_line_end(reader);

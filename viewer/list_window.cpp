@@ -10,8 +10,8 @@ namespace {
 
 void set_row_colours(bool highlighted)
 {
-    set_text_colour(highlighted ? 12 : 15);
-    set_text_background(highlighted ? 4 : 0);
+    set_text_colour(highlighted ? Colour::LightRed : Colour::White);
+    set_text_background(highlighted ? Colour::Red : Colour::Black);
 }
 
 void normal_colours() { set_row_colours(false); }

@@ -20,6 +20,7 @@
 #include "application_file.h"
 #include "form_engine.h"
 #include "form_keys.h"
+#include "key_strings.h"
 #include "forms.h"
 #include "screen_test.h"
 #include "temp_directory.h"
@@ -105,7 +106,6 @@ std::vector<std::string> lines_of(const std::string& content)
 
 TEST_F(ApplicationFileTest, MuzFileHoldsEveryAnswerAsTyped)
 {
-    const std::string up("\0H", 2);
     const std::vector<std::pair<std::string, std::string>> fields = {
         // keys typed, then the file line they give (empty: part of the line before)
         {"Deadbeef\b\b\beat\r", "Deadbeat\r"}, {"XY", "XY"}, {"Jan Nov\x82k\r", "Jan Nov\x82k\r"},
@@ -113,7 +113,7 @@ TEST_F(ApplicationFileTest, MuzFileHoldsEveryAnswerAsTyped)
         {"evenings\r", "evenings\r"},
         {"55\r", ""}, {"123", ""}, {"4567", "55\r1234567"},
         {"y", "y"}, {"dark ambient\r", "dark ambient\r"}, {"The Void\r", "The Void\r"},
-        {"12\r", "12\r"}, {"40\r", "40\r"}, {"5\r", "5\r"}, {"nobody" + up + "\r", std::string("nobody\0H\r", 9)},
+        {"12\r", "12\r"}, {"40\r", "40\r"}, {"5\r", "5\r"}, {"nobody" + Keys::Up + "\r", "nobody" + Keys::Up + "\r"},
         {"Brno\r", ""}, {"CZ", ""}, {"Czechia\r", "Brno\rCZCzechia\r"},
         {"486DX2\r", "486DX2\r"}, {"Gravis Ultrasnd!", "Gravis Ultrasnd!"},
         {"USR Courier\r", "USR Courier\r"}, {"14400\r", "14400\r"}, {"y", "y"}, {"y", "y"},
@@ -223,7 +223,7 @@ TEST_F(ApplicationFileTest, NameCheck)
         {"one letter and Enter: the 13 is part of the name", "X\r", "X\r-MUZ.APP"},
         {"a slash would leave the directory", "/x", ""},
         {"a slash at the end names a directory", "a/", ""},
-        {"a NUL would cut the name", std::string("\0H", 2), ""},
+        {"a NUL would cut the name", Keys::Up, ""},
         {"code page 437 letters become UTF-8", "\x82x", "\xC3\xA9x-MUZ.APP"},
     };
     for (const Case& c : cases) {

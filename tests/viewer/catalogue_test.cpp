@@ -177,6 +177,7 @@ TEST_F(CatalogueTest, LongAndForeignNamesGetShortNamesThatFindTheirFiles)
         {"caf\xc3\xa9.nfo", "caf\x82.nfo    "}, // é is a PC character
         {"\xe6\x97\xa5\xe6\x9c\xac.ans", "__~1.ans    "}, // these are not
         {"latin1-\xe9.lit", "latin1~1.lit"}, // not UTF-8 at all
+        {"\xc1\x81\xc1\x82.nfo", "____~1.nfo"}, // overlong forms of "AB", never read as those
     };
     for (const Case& c : cases) write_release(c.disk_name, "Title of " + c.disk_name.substr(0, 8), "Someone");
     build_catalogue();
