@@ -20,6 +20,7 @@
 
 #include "ansi_device.h"
 #include "file_viewer.h"
+#include "regular_file.h"
 #include "memory_console.h"
 
 namespace {
@@ -158,9 +159,11 @@ void load_400_lines(benchmark::State& state)
     start_ansi_device();
     for (auto _ : state) {
         FileView.Rows = std::make_unique<BackBuffer>();
-        FileView.FileName.assign("LONG.NFO");
         clear_screen();
-        load_file();
+        int error = 0;
+        const FileDescriptor file = open_regular_file("LONG.NFO", error);
+        ByteSource source = file_source(file.fd);
+        load_file(source);
         benchmark::DoNotOptimize(FileView.NextRow);
     }
     FileView = FileViewerState{};

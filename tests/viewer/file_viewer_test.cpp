@@ -218,8 +218,9 @@ TEST_F(FileViewerTest, KeepsTheFirst399RowsOfALongerFile)
     // rows the view opens on.
     start_text_screen(console);
     FileView.Rows = std::make_unique<BackBuffer>();
-    FileView.FileName.assign("HUGE.NFO");
-    load_file();
+    const std::string text = numbered_lines(500);
+    ByteSource source = memory_source({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    load_file(source);
     EXPECT_EQ(trimmed_row(1), "line 376");
     EXPECT_EQ(trimmed_row(24), "line 399");
     EXPECT_EQ(trimmed_row(25), "");
