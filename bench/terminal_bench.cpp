@@ -14,6 +14,7 @@
 #include "memory_console.h"
 #include "menu_screen.h"
 #include "palette_fade.h"
+#include "regular_file.h"
 #include "terminal_renderer.h"
 #include "uncrunch.h"
 
@@ -142,9 +143,13 @@ void BM_RenderViewerScrollStep(benchmark::State& state, const char* file_name)
     start_ansi_device();
     FileView.Rows = std::make_unique<BackBuffer>();
     FileView.Rows->Cells.fill(TextCell{0, 0});
-    FileView.FileName.assign(file_name);
     clear_screen();
-    load_file();
+    {
+        int error = 0;
+        const FileDescriptor file = open_regular_file(file_name, error);
+        ByteSource source = file_source(file.fd);
+        load_file(source);
+    }
     std::filesystem::current_path(previous);
     const int steps = FileView.NextRow - 24 - 1;
     if (steps < 1) {
