@@ -32,6 +32,7 @@ void MusicTest::SetUp()
 void MusicTest::TearDown()
 {
     mod_stop();
+    mod_set_volumes(255, 255, 255, 255);
     shut_down_audio();
     set_port_io(nullptr);
     MusicStart = MusicStartState{};
@@ -84,6 +85,18 @@ std::vector<std::int16_t> MusicTest::wait_for_sound(std::size_t frame_count)
         }
         wanted = silent_frames + frame_count + 1024;
     }
+}
+
+std::vector<int> child_processes(int pid)
+{
+    std::vector<int> children;
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (std::filesystem::directory_iterator task(tasks, error), end; !error && task != end; task.increment(error)) {
+        std::ifstream listed(task->path() / "children");
+        for (int child = 0; listed >> child;) children.push_back(child);
+    }
+    return children;
 }
 
 std::vector<std::int16_t> left_channel(const std::vector<std::int16_t>& stereo)

@@ -33,6 +33,9 @@ private:
     std::filesystem::path previous_;
 };
 
+// The processes that process pid has started and not yet reaped (from /proc): the
+// test's render host is its child, the host's renderer the host's child.
+std::vector<int> child_processes(int pid);
 // Samples of one channel of interleaved stereo.
 std::vector<std::int16_t> left_channel(const std::vector<std::int16_t>& stereo);
 // The loudest absolute sample of frames [first, first + count) of one channel.
