@@ -227,6 +227,25 @@ TEST_F(ModPlayerTest, HungRendererLeavesSilenceAndIsEndedByStop)
     EXPECT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
 }
 
+TEST_F(ModPlayerTest, RenderHostKilledFromOutsideCostsTheMusicThenIsStartedAgain)
+{
+    write_bytes("TUNE.MOD", build_mod(held_note()));
+    ASSERT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
+    wait_for_sound(RateHz);
+    const std::vector<int> hosts = child_processes(getpid());
+    ASSERT_EQ(hosts.size(), 1u);
+    ASSERT_EQ(kill(hosts[0], SIGKILL), 0);
+    const std::size_t killed_at = frames_written();
+    const auto samples = wait_for_frames(killed_at + 4 * RateHz);
+    EXPECT_EQ(peak(samples, 2 * (killed_at + 3 * RateHz), 2 * RateHz), 0);
+    mod_stop();
+    shut_down_audio(); // the next play writes a fresh file
+
+    ASSERT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
+    EXPECT_GT(peak(wait_for_sound(RateHz), 0, 2 * RateHz), 3000);
+    EXPECT_EQ(child_processes(getpid()).size(), 1u) << "the killed host is reaped, one new one runs";
+}
+
 TEST_F(ModPlayerTest, WithoutAudioOutputModulesStillLoadAndReport)
 {
     remove_audio_output();
