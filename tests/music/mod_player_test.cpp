@@ -218,6 +218,7 @@ TEST_F(ModPlayerTest, HungRendererLeavesSilenceAndIsEndedByStop)
         for (int renderer : child_processes(host)) renderers.push_back(renderer);
     ASSERT_EQ(renderers.size(), 1u);
     ASSERT_EQ(kill(renderers[0], SIGSTOP), 0);
+    ASSERT_TRUE(wait_for_process_state(renderers[0], "T"));
 
     const std::size_t hung_at = frames_written();
     const auto samples = wait_for_frames(hung_at + 4 * RateHz);
@@ -234,7 +235,11 @@ TEST_F(ModPlayerTest, RenderHostKilledFromOutsideCostsTheMusicThenIsStartedAgain
     wait_for_sound(RateHz);
     const std::vector<int> hosts = child_processes(getpid());
     ASSERT_EQ(hosts.size(), 1u);
+    const std::vector<int> renderers = child_processes(hosts[0]);
+    ASSERT_EQ(renderers.size(), 1u);
     ASSERT_EQ(kill(hosts[0], SIGKILL), 0);
+    // The renderer dies with its host, though not in the same instant.
+    ASSERT_TRUE(wait_for_process_state(renderers[0], "Z"));
     const std::size_t killed_at = frames_written();
     const auto samples = wait_for_frames(killed_at + 4 * RateHz);
     EXPECT_EQ(peak(samples, 2 * (killed_at + 3 * RateHz), 2 * RateHz), 0);

@@ -99,6 +99,23 @@ std::vector<int> child_processes(int pid)
     return children;
 }
 
+bool wait_for_process_state(int pid, const std::string& states)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) return true;
+        // The state follows the command name, which is in parentheses.
+        const std::size_t name_end = line.rfind(')');
+        if (name_end != std::string::npos && name_end + 2 < line.size() &&
+            states.find(line[name_end + 2]) != std::string::npos)
+            return true;
+        std::this_thread::yield();
+    }
+    return false;
+}
+
 std::vector<std::int16_t> left_channel(const std::vector<std::int16_t>& stereo)
 {
     std::vector<std::int16_t> left;
