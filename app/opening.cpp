@@ -6,10 +6,10 @@
 
 #include "app_state.h"
 #include "images.h"
-#include "opening_images.h"
 #include "menu_screen.h"
 #include "mod_player.h"
 #include "music_start.h"
+#include "opening_images.h"
 #include "opening_texts.h"
 #include "palette_fade.h"
 #include "text_screen.h"

@@ -73,7 +73,7 @@ ModStatus load_module_bytes(xmp_context context, std::span<const std::uint8_t> b
     return status_of_load_error(result, errno);
 }
 
-ModStatus load_module_file(xmp_context context, std::string_view file_name)
+ModStatus read_module_file(std::string_view file_name, ModuleBytes& module)
 {
     if (file_name.empty()) return ModNotAModule;
     std::string path(file_name);
@@ -91,8 +91,9 @@ ModStatus load_module_file(xmp_context context, std::string_view file_name)
     if (!bytes) return ModNoMemory;
     // A file that shrank meanwhile: what was read is all there is.
     const long filled = read_up_to(file.fd, {bytes.get(), size});
-    if (filled < 0) return ModNotAModule;
-    return load_module_bytes(context, {bytes.get(), static_cast<std::size_t>(filled)});
+    if (filled <= 0) return ModNotAModule;
+    module = ModuleBytes{std::move(bytes), static_cast<std::size_t>(filled)};
+    return ModPlaying;
 }
 
 void prepare_module(xmp_context context, int slide_switch, int end_mode)

@@ -44,28 +44,6 @@ SequenceNumbers numbers_by_next_param()
     return numbers;
 }
 
-// One pass over the text with next_param's rules: pieces end at ';', a text ending in
-// ';' has no empty piece after it, an empty piece or one past the signed 32-bit range
-// reads 0, any other its low 16 bits as a signed value.
-void read_numbers(const std::uint8_t* text, int length, SequenceNumbers& numbers)
-{
-    numbers.count = 0;
-    int at = 0;
-    while (at < length) {
-        std::int64_t number = 0;
-        bool too_large = false;
-        const int start = at;
-        for (; at < length && text[at] != ';'; ++at) {
-            if (too_large) continue; // digits past the range are not read
-            number = number * 10 + (text[at] - '0');
-            too_large = number > INT32_MAX;
-        }
-        numbers.values[numbers.count++] =
-            at == start || too_large ? std::int16_t{0} : static_cast<std::int16_t>(static_cast<std::uint16_t>(number & 0xFFFF));
-        ++at; // past the ';' (or the end)
-    }
-}
-
 // A cursor count: at least 1, and only its low 8 bits (256 moves by 0).
 int cursor_count(int value)
 {
@@ -80,37 +58,43 @@ int position_part(int value)
     return value & 0xFF;
 }
 
+// What each value of "m" (its low 8 bits) does to the attribute A, as A := (A and
+// keep) or set; 7 (swap the colours) and 8 (hidden) are not of that form and keep all.
+struct AttributeChange {
+    std::uint8_t keep = 0xFF;
+    std::uint8_t set = 0;
+};
+constexpr std::array<AttributeChange, 256> AttributeChanges = [] {
+    std::array<AttributeChange, 256> changes{};
+    changes[0] = {0x00, 0x07};
+    changes[1] = {0xFF, 0x08}; // bright foreground
+    changes[2] = {0xF7, 0x00};
+    changes[5] = changes[6] = {0xFF, 0x80}; // blink
+    for (int colour = 0; colour < 8; ++colour) {
+        changes[30 + colour] = {0xF8, ColourMap[colour]}; // the bright bit stays
+        changes[40 + colour] = {0x8F, static_cast<std::uint8_t>(ColourMap[colour] << 4)}; // the blink bit stays
+    }
+    return changes;
+}();
+
 void set_graphic_rendition(const SequenceNumbers& numbers)
 {
     if (numbers.count == 0) {
         restore_normal_attribute();
         return;
     }
+    int a = Screen.CurrentAttribute;
     for (int i = 0; i < numbers.count; ++i) {
-        int value = numbers.values[i];
-        if (value < 0) value = 0;
-        const int v = value & 0xFF;
-        const int a = Screen.CurrentAttribute;
-        int result = a;
-        if (v == 0) {
-            result = 7;
-        } else if (v == 1) {
-            result = a | 0x08; // bright foreground
-        } else if (v == 2) {
-            result = a & ~0x08;
-        } else if (v == 5 || v == 6) {
-            result = a | 0x80; // blink
-        } else if (v == 7) { // swap the colours; bright and blink stay in place
-            result = (a & 0x88) | ((a & 7) << 4) | ((a >> 4) & 7);
+        const int v = numbers.values[i] < 0 ? 0 : numbers.values[i] & 0xFF;
+        if (v == 7) { // swap the colours; bright and blink stay in place
+            a = (a & 0x88) | ((a & 7) << 4) | ((a >> 4) & 7);
         } else if (v == 8) { // hidden: foreground becomes the background colour
-            result = ((a >> 4) & 7) * 0x11;
-        } else if (v >= 30 && v <= 37) {
-            result = (a & 0xF8) | ColourMap[v - 30];
-        } else if (v >= 40 && v <= 47) {
-            result = (a & 0x8F) | (ColourMap[v - 40] << 4);
+            a = ((a >> 4) & 7) * 0x11;
+        } else {
+            a = (a & AttributeChanges[v].keep) | AttributeChanges[v].set;
         }
-        Screen.CurrentAttribute = static_cast<std::uint8_t>(result);
     }
+    Screen.CurrentAttribute = static_cast<std::uint8_t>(a);
 }
 
 void carry_out(std::uint8_t final_letter, const SequenceNumbers& numbers)
@@ -359,35 +343,54 @@ const std::uint8_t* put_run(const std::uint8_t* from, const std::uint8_t* end)
     return at;
 }
 
-// The rest of an open sequence from `from`: its parameter characters are taken
-// together and read into numbers once, at the final letter. Returns where the
-// sequence ends, or `end` if it is still open.
+// The rest of an open sequence from `from`, its numbers read as the parameter
+// characters are scanned, with next_param's rules: pieces end at ';', a text ending in
+// ';' has no empty piece after it, an empty piece or one past the signed 32-bit range
+// reads 0, any other its low 16 bits as a signed value. Returns where the sequence ends,
+// or `end` if it is still open. A sequence begun in an earlier write goes on a byte at
+// a time: its parameter text is already collected.
 const std::uint8_t* continue_sequence_run(const std::uint8_t* from, const std::uint8_t* end)
 {
     ShortText& params = AnsiDevice.AnsiParams;
-    const int room = 255 - params.size();
-    const std::uint8_t* at = from;
-    while (at < end && at - from <= room && is_parameter(*at)) ++at;
-    const int taken = static_cast<int>(at - from);
-    if (taken > room) { // the character after the 255th ends the sequence, dropped
-        AnsiDevice.PreviousChar = from[room];
-        end_sequence();
-        return from + room + 1;
+    if (!params.empty()) {
+        ansi_write_char(*from);
+        return from + 1;
     }
-    if (at == end) {
+    SequenceNumbers numbers;
+    const std::uint8_t* limit = end - from > 255 ? from + 255 : end;
+    const std::uint8_t* at = from;
+    const std::uint8_t* piece = from;
+    std::int64_t number = 0;
+    bool too_large = false;
+    auto end_piece = [&] {
+        numbers.values[numbers.count++] = at == piece || too_large
+            ? std::int16_t{0} : static_cast<std::int16_t>(static_cast<std::uint16_t>(number & 0xFFFF));
+        number = 0;
+        too_large = false;
+    };
+    for (; at < limit; ++at) {
+        const unsigned digit = *at - unsigned{'0'};
+        if (digit <= 9) {
+            if (too_large) continue; // digits past the range are not read
+            number = number * 10 + digit;
+            too_large = number > INT32_MAX;
+        } else if (*at == ';') {
+            end_piece();
+            piece = at + 1;
+        } else {
+            break;
+        }
+    }
+    if (at == end) { // still open: keep the text for the next write
         for (const std::uint8_t* c = from; c < at; ++c) params.append(*c);
-        if (taken > 0) AnsiDevice.PreviousChar = at[-1];
+        if (at > from) AnsiDevice.PreviousChar = at[-1];
         return at;
     }
+    // A final letter carries out the command; a 256th parameter character or any other
+    // byte ends the sequence and is dropped.
     const std::uint8_t c = *at;
     if (is_final_letter(c)) {
-        SequenceNumbers numbers;
-        if (params.empty()) {
-            read_numbers(from, taken, numbers);
-        } else { // begun in an earlier write
-            for (const std::uint8_t* p = from; p < at; ++p) params.append(*p);
-            read_numbers(params.bytes.data(), params.size(), numbers);
-        }
+        if (at != piece) end_piece();
         carry_out(c, numbers);
     }
     end_sequence();
@@ -402,12 +405,23 @@ void ansi_write(std::string_view bytes)
     const auto* at = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const auto* end = at + bytes.size();
     while (at < end) {
-        if (AnsiDevice.InSequence)
+        if (AnsiDevice.InSequence) {
             at = continue_sequence_run(at, end);
-        else if (AnsiDevice.PreviousChar != 27 && is_glyph(*at))
-            at = put_run(at, end);
-        else
-            ansi_write_char(*at++);
+            continue;
+        }
+        if (AnsiDevice.PreviousChar != 27) {
+            if (is_glyph(*at)) {
+                at = put_run(at, end);
+                continue;
+            }
+            if (*at == 27 && end - at >= 2 && at[1] == '[') { // a sequence starts
+                AnsiDevice.InSequence = true;
+                AnsiDevice.PreviousChar = '[';
+                at += 2;
+                continue;
+            }
+        }
+        ansi_write_char(*at++);
     }
 }
 

@@ -20,8 +20,8 @@
 #include "application_file.h"
 #include "form_engine.h"
 #include "form_keys.h"
-#include "key_strings.h"
 #include "forms.h"
+#include "key_strings.h"
 #include "screen_test.h"
 #include "temp_directory.h"
 
