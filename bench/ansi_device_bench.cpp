@@ -16,6 +16,7 @@
 #include "ansi_device.h"
 #include "file_viewer.h"
 #include "memory_console.h"
+#include "temp_directory.h"
 
 namespace {
 
@@ -59,10 +60,7 @@ void vterm_throughput(benchmark::State& state, const std::string& bytes)
 
 void load_400_lines(benchmark::State& state)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("zol-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    const TempDirectory release;
     {
         std::ofstream file("LONG.NFO", std::ios::binary);
         for (int line = 1; line <= 400; ++line)
@@ -78,8 +76,6 @@ void load_400_lines(benchmark::State& state)
         benchmark::DoNotOptimize(FileView.NextRow);
     }
     FileView = FileViewerState{};
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

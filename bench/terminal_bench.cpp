@@ -3,6 +3,7 @@
 // write: the changed cells' glyph bytes and the colour changes between them.
 #include <benchmark/benchmark.h>
 
+#include "app_reset.h"
 #include "app_state.h"
 #include "images.h"
 #include "memory_console.h"
@@ -18,7 +19,7 @@ ScreenState menu_screen(int menu_index)
 {
     MemoryConsole console;
     start_text_screen(console);
-    App = AppState{};
+    reset_app_state();
     App.MenuIndex = menu_index;
     set_cursor_visible(false);
     show_menu_screen();

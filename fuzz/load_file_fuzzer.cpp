@@ -1,17 +1,18 @@
 // Any file content is rendered and captured without writing past the BackBuffer, and
 // the view opens with TopRow inside it.
-#include <stdlib.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <string>
 
-#include "ansi_device.h"
 #include "file_viewer.h"
 #include "memory_console.h"
+#include "temp_directory.h"
+#include "viewer_reset.h"
 
 namespace {
+std::optional<TempDirectory> Scratch;
 std::string FilePath;
 }
 
@@ -19,9 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // One scratch file for the run, named by its whole path: libFuzzer keeps the
     // current directory for its corpus and dictionary paths.
-    char pattern[] = "/tmp/zol-load-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) __builtin_trap();
-    FilePath = std::string(pattern) + "/FUZZ.NFO";
+    Scratch.emplace(TempDirectory::Place::aside);
+    FilePath = (Scratch->path() / "FUZZ.NFO").string();
     return 0;
 }
 
@@ -31,8 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     MemoryConsole console;
     start_text_screen(console);
-    start_ansi_device();
-    FileView = FileViewerState{};
+    reset_viewer_state();
     // Scroll around, then leave: Page Up, Up, Down, Page Down, Escape.
     console.type_keys(std::string("\0I\0H\0P\0Q\x1b", 9));
     view_file(FilePath + "    ");

@@ -1,21 +1,24 @@
 // Any file content: read_sauce finds a record exactly when the last 128 bytes start
 // with "SAUCE", and the record holds those bytes, or zeros for a shorter file.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "catalogue.h"
 #include "sauce_reader.h"
+#include "temp_directory.h"
+#include "viewer_reset.h"
+
+namespace {
+std::optional<TempDirectory> Scratch;
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/zol-sauce-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) __builtin_trap();
+    Scratch.emplace();
     return 0;
 }
 
@@ -23,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     std::ofstream("FUZZ.ANS", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    Releases = CatalogueState{};
+    reset_viewer_state();
     // As the list passes it: a catalogue Name padded to twelve characters.
     const bool found = read_sauce("FUZZ.ANS    ");
     const std::size_t record = Releases.Sauce.size();

@@ -11,6 +11,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "app_reset.h"
 #include "app_state.h"
 #include "application_file.h"
 #include "form_engine.h"
@@ -27,10 +28,9 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        App = AppState{};
-        ApplicationFiles = ApplicationFileCalls{};
+        reset_app_state();
     }
-    void TearDown() override { ApplicationFiles = ApplicationFileCalls{}; }
+    void TearDown() override { reset_app_state(); }
 
     // The answers of a finished MUZ form with the abbreviation given.
     static void finished_muz(std::string_view abbreviation)
@@ -129,7 +129,7 @@ TEST_F(ApplicationFileTest, EveryFormWritesOneLinePerSlotUpToItsTerminator)
         const FormTable& form = form_of_item(c.item);
         if (form.pages.empty()) continue; // a table still being filled in
         SCOPED_TRACE(c.name);
-        App = AppState{};
+        reset_app_state();
         type_keys(form_keys(form, [&](const FieldEntry& entry, int) -> std::string {
             if (entry.slot == c.abbreviation_slot) return "AB\r";
             return "a\r";
@@ -158,7 +158,7 @@ TEST_F(ApplicationFileTest, AnAnswerEqualToTheTerminatorEndsTheFile)
         const FormTable& form = form_of_item(item);
         if (form.pages.empty()) continue;
         SCOPED_TRACE(form.kind);
-        App = AppState{};
+        reset_app_state();
         type_keys(form_keys(form, [](const FieldEntry& entry, int) -> std::string {
             if (entry.slot == 2) return "TT\r";
             if (entry.width == 22) return std::string(TerminatorLine) + "\r";
