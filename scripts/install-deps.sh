@@ -8,7 +8,7 @@
 set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build pkg-config
-              libxmp-dev libsdl2-dev libpng-dev)
+              libxmp-dev libsdl2-dev libpng-dev libfreetype-dev libncurses-dev fonts-pc)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
                unifont groff-base lintian
                clang libclang-rt-14-dev

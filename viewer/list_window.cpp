@@ -46,7 +46,7 @@ void draw_list_row(int row, bool highlighted, std::string_view placeholder)
     write_text("   ");
     // decided by reading the file anew on every drawing; the texts come from the
     // catalogue
-    if (read_sauce(entry.Name.view())) {
+    if (read_sauce(entry.DiskName.view())) {
         write_record_text(entry.Title.view());
         write_text("  ");
         write_record_text(entry.Author.view());

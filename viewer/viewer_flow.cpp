@@ -69,7 +69,7 @@ void key_loop_pass()
         const CatalogueEntry& entry = catalogue_slot(CurrentEntry());
         // The file is opened by its name on disk, which the shown Name may differ from
         // (a long name, a character the PC character set lacks).
-        if (entry.Name.view() != BlankName) view_file(disk_name_of(entry.Name.view()));
+        if (entry.Name.view() != BlankName) view_file(entry.DiskName.view());
         restore_list_screen();
     }
 }

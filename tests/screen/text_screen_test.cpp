@@ -65,6 +65,21 @@ TEST_F(TextScreenTest, WriteTextControlCharacters)
     EXPECT_EQ(text_at(1, 4, 1), "z");
 }
 
+// Pasted bells stored in a field are written again with the field after every key.
+TEST_F(TextScreenTest, BurstOfBellsInOneWriteSoundsOnce)
+{
+    goto_cell(5, 3);
+    write_text(std::string_view("a\x07\x07" "b\x07"));
+    write_text(std::string(19, '\x07'));
+    ASSERT_EQ(console.tones().size(), 4u);
+    EXPECT_EQ(console.tones()[1].time_ms - console.tones()[0].time_ms, 100u);
+    EXPECT_EQ(console.tones()[3].time_ms - console.tones()[2].time_ms, 100u);
+    EXPECT_EQ(console.now_ms(), 200u);
+    EXPECT_EQ(text_at(5, 3, 2), "ab");
+    write_text(std::uint8_t{7}); // a single bell sounds as before
+    EXPECT_EQ(console.tones().size(), 6u);
+}
+
 TEST_F(TextScreenTest, ColoursAndClears)
 {
     set_text_background(7);
