@@ -23,6 +23,7 @@
 #include "regular_file.h"
 #include "memory_console.h"
 #include "temp_directory.h"
+#include "viewer_reset.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ void load_400_lines(benchmark::State& state)
         load_file(source);
         benchmark::DoNotOptimize(FileView.NextRow);
     }
-    FileView = FileViewerState{};
+    reset_viewer_state();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include "sauce_reader.h"
 #include "temp_directory.h"
+#include "viewer_reset.h"
 
 namespace {
 std::optional<TempDirectory> Scratch;
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::ofstream(FilePath, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    Sauce = SauceReaderState{};
+    reset_viewer_state();
     // As a caller may pass it: the name padded with blanks.
     if (read_sauce(FilePath + "    ") != found || Sauce.Record != record) __builtin_trap();
     return 0;
