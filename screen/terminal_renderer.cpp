@@ -66,7 +66,7 @@ void render_cursor(TerminalView& view, const ScreenState& screen, std::string& o
         return;
     }
     if (!view.cursor_known || view.cursor_column != screen.CursorColumn || view.cursor_row != screen.CursorRow)
-        append_cursor_position(out, screen.CursorColumn, screen.CursorRow);
+        append_cursor_position(out, screen.CursorColumn, screen.CursorRow + view.row_offset);
     view.cursor_known = true;
     view.cursor_column = screen.CursorColumn;
     view.cursor_row = screen.CursorRow;
@@ -146,7 +146,7 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
         pens[attribute] = attribute_pen(screen.Registers, static_cast<std::uint8_t>(attribute));
 
     bool drawing = false;
-    for (int row = 0; row < ScreenRows; ++row) {
+    for (int row = 0; row < ScreenRows && row + 1 + view.row_offset <= size.rows; ++row) {
         int column = 0;
         while (column < ScreenColumns) {
             const auto wanted = [&](int col) {
@@ -165,7 +165,7 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
             drawing = true;
             // Each run starts at its own cell, so a glyph the terminal draws wider or
             // narrower cannot shift the cells of a later run.
-            append_cursor_position(out, column + 1, row + 1);
+            append_cursor_position(out, column + 1, row + 1 + view.row_offset);
             while (column < ScreenColumns) {
                 ShownCell& shown = view.cells[row * ScreenColumns + column];
                 const ShownCell cell = wanted(column);
@@ -183,12 +183,15 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
     render_cursor(view, screen, out);
 }
 
-std::string terminal_start_sequence(TerminalSize size)
+std::string terminal_start_sequence(TerminalSize size, bool keep_shell_lines)
 {
     std::string out(ResetPen);
-    append_cursor_position(out, 1, std::max(size.rows, 1));
-    out.append(static_cast<std::size_t>(std::max(size.rows, 1)), '\n');
-    out += "\x1b[H\x1b[?7l";
+    if (!keep_shell_lines) {
+        append_cursor_position(out, 1, std::max(size.rows, 1));
+        out.append(static_cast<std::size_t>(std::max(size.rows, 1)), '\n');
+        out += "\x1b[H";
+    }
+    out += "\x1b[?7l";
     return out;
 }
 
