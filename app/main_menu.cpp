@@ -83,6 +83,7 @@ void main_menu()
         do {
             draw_menu_items();
             read_menu_key();
+            if (App.LastKey[0] == KeyRepaint) repaint_screen();
             if (App.KeyFlags.up) --App.MenuIndex;
             if (App.KeyFlags.down) ++App.MenuIndex;
             if (App.MenuIndex > QuitItem) App.MenuIndex = 0;
