@@ -345,7 +345,7 @@ TEST(TerminalSequences, StartAndEndLeaveTheTerminalUsable)
 {
     VirtualTerminal terminal;
     terminal.write("shell line\r\n$ ");
-    terminal.write(terminal_start_sequence(TerminalSize{}));
+    terminal.write(terminal_start_sequence(TerminalSize{}, false));
     EXPECT_EQ(terminal.row_text(1, 10), std::string(10, ' ')); // the shell's lines moved up
     EXPECT_EQ(terminal.cursor().row, 0);
     EXPECT_EQ(terminal.cursor().col, 0);
