@@ -27,9 +27,9 @@ Console& open_program_console(std::string_view program, bool window_asked, ToneO
 {
     const bool on_terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
     if (window_asked || (!on_terminal && has_display())) {
-        std::string error;
+        std::string error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         Window.emplace();
-        if (Window->open(std::string(program), error)) {
+        if ((has_display() || std::getenv("SDL_VIDEODRIVER") != nullptr) && Window->open(std::string(program), error)) {
             Window->set_tone_output(tone_output);
             return *Window;
         }

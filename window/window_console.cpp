@@ -71,6 +71,9 @@ bool WindowConsole::open(const std::string& title, std::string& error)
     // The console owns SIGINT and SIGTERM, as the terminal console does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A desktop's display only (SDL_VIDEODRIVER still decides): SDL would otherwise
+    // fall back to drivers that show nobody anything.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
         return false;
