@@ -8,7 +8,8 @@ packages=(build-essential cmake ninja-build pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
           libpng-dev unifont groff-base libfreetype-dev fonts-pc
           clang libclang-rt-14-dev
-          tmux python3 xmp sox)
+          tmux python3 xmp sox
+          xvfb xdotool x11-apps)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -4,7 +4,7 @@ and the window's pixels read back from it (xwd), compared with the memory consol
 pages drawn by the same VGA text look (window_reference). Skipped (status 77) when
 Xvfb, xdotool or xwd cannot be had.
 
-Usage: window_e2e.py PROBE REFERENCE CLOSE_WINDOW ZOLAPP VISTREL SAMPLE_RELEASE
+Usage: window_e2e.py PROBE REFERENCE CLOSE_WINDOW ZOLAPP VISTREL SAMPLE_RELEASE CMAKE BUILD_DIR
        [--screenshots DIR]   also writes the README's pictures of the window
 """
 
@@ -25,7 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from forms_e2e import MUZ_ANSWERS, expected_file  # noqa: E402
 
-PROBE = REFERENCE = CLOSE_WINDOW = ZOLAPP = VISTREL = SAMPLE_RELEASE = None
+PROBE = REFERENCE = CLOSE_WINDOW = ZOLAPP = VISTREL = SAMPLE_RELEASE = CMAKE = BUILD_DIR = None
 SCREENSHOTS = None
 DISPLAY = None
 WIDTH, HEIGHT = 720, 400
@@ -189,8 +189,8 @@ class References:
 # --- a program in its window ---------------------------------------------------
 
 class WindowedProgram:
-    def __init__(self, command, cwd=None, stdin=subprocess.DEVNULL):
-        self.process = subprocess.Popen(command, cwd=cwd, env=x_env(), stdin=stdin, stdout=subprocess.PIPE)
+    def __init__(self, command, cwd=None, stdin=subprocess.DEVNULL, env=None):
+        self.process = subprocess.Popen(command, cwd=cwd, env=x_env(env), stdin=stdin, stdout=subprocess.PIPE)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
         found = xdotool("search", "--sync", "--onlyvisible", "--pid", str(self.process.pid)).split()
@@ -422,14 +422,63 @@ class VistrelTest(WindowTest):
         self.assertEqual(viewer.wait_exit(), 0)
 
 
+class LauncherTest(WindowTest):
+    """The desktop entries' launchers, installed into a scratch prefix."""
+
+    def setUp(self):
+        super().setUp()
+        self.prefix = os.path.join(self.scratch.name, "prefix")
+        subprocess.run([CMAKE, "--install", BUILD_DIR, "--prefix", self.prefix], check=True, capture_output=True,
+                       timeout=120)
+        self.home = os.path.join(self.scratch.name, "home")
+        os.mkdir(self.home)
+
+    def launched(self, program, *args):
+        entry = {}
+        with open(os.path.join(self.prefix, "share/applications", program + ".desktop")) as f:
+            for line in f.read().splitlines()[1:]:
+                key, value = line.split("=", 1)
+                entry[key] = value
+        launcher = os.path.join(self.prefix, "libexec/zol", program + "-desktop")
+        self.assertEqual(entry["Exec"].split()[0], launcher)
+        self.assertTrue(os.path.isfile(os.path.join(self.prefix, "share/icons/hicolor/64x64/apps",
+                                                    entry["Icon"] + ".png")))
+        started = WindowedProgram([launcher, *args], cwd="/", env={"HOME": self.home})
+        self.programs.append(started)
+        return started
+
+    def close_and_wait(self, started):
+        subprocess.run([CLOSE_WINDOW, started.window], env=x_env(), check=True, timeout=20)
+        self.assertEqual(started.wait_exit(), 129)
+
+    def test_zolapp_starts_in_the_applicants_directory_with_a_tune(self):
+        app = self.launched("zolapp")
+        zol = os.path.join(self.home, "zol")
+        self.assertEqual(os.readlink(f"/proc/{app.process.pid}/cwd"), zol)
+        self.assertEqual(os.listdir(zol), ["ZOLTUNE.MOD"])
+        app.keys("Return")
+        app.shows(self.references.after("zolapp", [b"\r"], self.work))
+        self.close_and_wait(app)
+
+    def test_vistrel_starts_in_the_sample_release_or_the_directory_given(self):
+        viewer = self.launched("vistrel")
+        self.assertEqual(os.readlink(f"/proc/{viewer.process.pid}/cwd"),
+                         os.path.join(self.prefix, "share/zol/sample-release"))
+        self.close_and_wait(viewer)
+        viewer = self.launched("vistrel", self.work)
+        self.assertEqual(os.readlink(f"/proc/{viewer.process.pid}/cwd"), self.work)
+        self.close_and_wait(viewer)
+
+
 def main():
-    global PROBE, REFERENCE, CLOSE_WINDOW, ZOLAPP, VISTREL, SAMPLE_RELEASE, SCREENSHOTS, DISPLAY
+    global PROBE, REFERENCE, CLOSE_WINDOW, ZOLAPP, VISTREL, SAMPLE_RELEASE, CMAKE, BUILD_DIR, SCREENSHOTS, DISPLAY
     args = sys.argv[1:]
     if "--screenshots" in args:
         at = args.index("--screenshots")
         SCREENSHOTS = os.path.abspath(args[at + 1])
         del args[at:at + 2]
-    PROBE, REFERENCE, CLOSE_WINDOW, ZOLAPP, VISTREL, SAMPLE_RELEASE = [os.path.abspath(a) for a in args[:6]]
+    PROBE, REFERENCE, CLOSE_WINDOW, ZOLAPP, VISTREL, SAMPLE_RELEASE, CMAKE, BUILD_DIR = \
+        [os.path.abspath(a) for a in args[:8]]
     server = XServer()
     problem = server.start()
     if problem:
@@ -437,7 +486,7 @@ def main():
         return 77
     DISPLAY = server.display
     try:
-        result = unittest.main(argv=[sys.argv[0], *args[6:]], exit=False, verbosity=2).result
+        result = unittest.main(argv=[sys.argv[0], *args[8:]], exit=False, verbosity=2).result
     finally:
         server.stop()
     return 0 if result.wasSuccessful() else 1
