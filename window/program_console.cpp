@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "render_host.h"
 #include "terminal_console.h"
 #include "window_console.h"
 
@@ -29,6 +30,9 @@ Console& open_program_console(std::string_view program, bool window_asked, ToneO
     if (window_asked || (!on_terminal && has_display())) {
         std::string error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         Window.emplace();
+        // SDL's video starts threads of its own (a renderer's, a bus's); the music's
+        // render host has to be forked before, while the program has its one thread.
+        start_render_host();
         if ((has_display() || std::getenv("SDL_VIDEODRIVER") != nullptr) && Window->open(std::string(program), error)) {
             Window->set_tone_output(tone_output);
             return *Window;
