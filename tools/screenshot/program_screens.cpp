@@ -16,6 +16,7 @@
 #include "app_state.h"
 #include "catalogue.h"
 #include "file_viewer.h"
+#include "key_strings.h"
 #include "list_window.h"
 #include "main_menu.h"
 #include "memory_console.h"
@@ -71,7 +72,7 @@ void run_vistrel()
     run_viewer();
 }
 
-const std::string Down("\0P", 2);
+using Keys::Down;
 
 // The viewer's keys: no sound, a key for the intro once it has opened, then one key
 // at a time on the list (each pass of its loop drops the keys that wait before it).
