@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "text_screen.h"
 
@@ -32,7 +33,7 @@ constexpr std::array<std::uint8_t, 8> ColourMap = {0, 4, 2, 6, 1, 5, 3, 7};
 // values are ever written or read, so the record is left uninitialised.
 struct SequenceNumbers {
     int count = 0;
-    std::int16_t values[255];
+    std::int16_t values[256];
     int operator[](int index) const { return index < count ? values[index] : 0; }
 };
 
@@ -304,8 +305,11 @@ void put_cell(std::uint8_t c)
 void scroll_page_up()
 {
     if (AnsiDevice.RowScrolledOff != nullptr) AnsiDevice.RowScrolledOff(Screen.Page.data());
-    std::copy(Screen.Page.begin() + ScreenColumns, Screen.Page.end(), Screen.Page.begin());
-    std::fill(Screen.Page.end() - ScreenColumns, Screen.Page.end(), TextCell{32, Screen.CurrentAttribute});
+    // A row at a time: one move of the whole page overlaps itself, and the string move
+    // the C library uses for that size is slow on overlapping memory.
+    for (int row = 0; row < ScreenRows - 1; ++row)
+        std::memcpy(&Screen.Page[row * ScreenColumns], &Screen.Page[(row + 1) * ScreenColumns], sizeof(TextCell) * ScreenColumns);
+    fill_cells(&Screen.Page[PageCells - ScreenColumns], ScreenColumns, TextCell{32, Screen.CurrentAttribute});
     ++AnsiDevice.ScrollCount;
 }
 
@@ -357,31 +361,28 @@ const std::uint8_t* continue_sequence_run(const std::uint8_t* from, const std::u
         ansi_write_char(*from);
         return from + 1;
     }
+    // The loop has one branch, its end: art changes colours every few cells, and a
+    // branch on digit or ';' would be mispredicted at every number.
+    constexpr std::int64_t PastRange = std::int64_t{INT32_MAX} + 1; // stays there once reached
     SequenceNumbers numbers;
     const std::uint8_t* limit = end - from > 255 ? from + 255 : end;
     const std::uint8_t* at = from;
-    const std::uint8_t* piece = from;
     std::int64_t number = 0;
-    bool too_large = false;
-    auto end_piece = [&] {
-        numbers.values[numbers.count++] = at == piece || too_large
-            ? std::int16_t{0} : static_cast<std::int16_t>(static_cast<std::uint16_t>(number & 0xFFFF));
-        number = 0;
-        too_large = false;
-    };
+    int count = 0;
+    bool in_piece = false;
     for (; at < limit; ++at) {
         const unsigned digit = *at - unsigned{'0'};
-        if (digit <= 9) {
-            if (too_large) continue; // digits past the range are not read
-            number = number * 10 + digit;
-            too_large = number > INT32_MAX;
-        } else if (*at == ';') {
-            end_piece();
-            piece = at + 1;
-        } else {
-            break;
-        }
+        const bool is_digit = digit <= 9;
+        const bool is_separator = *at == ';';
+        if (!is_digit && !is_separator) break;
+        const std::int64_t longer = std::min(number * 10 + digit, PastRange);
+        number = is_digit ? longer : number;
+        numbers.values[count] = number == PastRange ? std::int16_t{0} : static_cast<std::int16_t>(static_cast<std::uint16_t>(number & 0xFFFF));
+        count += is_separator;
+        number = is_separator ? 0 : number;
+        in_piece = !is_separator;
     }
+    numbers.count = count + in_piece;
     if (at == end) { // still open: keep the text for the next write
         for (const std::uint8_t* c = from; c < at; ++c) params.append(*c);
         if (at > from) AnsiDevice.PreviousChar = at[-1];
@@ -390,10 +391,7 @@ const std::uint8_t* continue_sequence_run(const std::uint8_t* from, const std::u
     // A final letter carries out the command; a 256th parameter character or any other
     // byte ends the sequence and is dropped.
     const std::uint8_t c = *at;
-    if (is_final_letter(c)) {
-        if (at != piece) end_piece();
-        carry_out(c, numbers);
-    }
+    if (is_final_letter(c)) carry_out(c, numbers);
     end_sequence();
     AnsiDevice.PreviousChar = c;
     return at + 1;
