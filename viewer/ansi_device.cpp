@@ -348,6 +348,12 @@ const std::uint8_t* put_run(const std::uint8_t* from, const std::uint8_t* end)
     return at;
 }
 
+// A piece's value: 0 past the signed 32-bit range, else its low 16 bits as a signed value.
+std::int16_t piece_value(std::uint64_t number)
+{
+    return number > INT32_MAX ? std::int16_t{0} : static_cast<std::int16_t>(static_cast<std::uint16_t>(number & 0xFFFF));
+}
+
 // The rest of an open sequence from `from`, its numbers read as the parameter
 // characters are scanned, with next_param's rules: pieces end at ';', a text ending in
 // ';' has no empty piece after it, an empty piece or one past the signed 32-bit range
@@ -361,28 +367,25 @@ const std::uint8_t* continue_sequence_run(const std::uint8_t* from, const std::u
         ansi_write_char(*from);
         return from + 1;
     }
-    // The loop has one branch, its end: art changes colours every few cells, and a
-    // branch on digit or ';' would be mispredicted at every number.
-    constexpr std::int64_t PastRange = std::int64_t{INT32_MAX} + 1; // stays there once reached
+    // Each piece's digits are read in a tight loop; a number past the signed 32-bit
+    // range stays just past it, so that it can neither wrap nor be taken as in range.
+    constexpr std::uint64_t PastRange = std::uint64_t{INT32_MAX} + 1;
     SequenceNumbers numbers;
     const std::uint8_t* limit = end - from > 255 ? from + 255 : end;
     const std::uint8_t* at = from;
-    std::int64_t number = 0;
-    int count = 0;
-    bool in_piece = false;
-    for (; at < limit; ++at) {
-        const unsigned digit = *at - unsigned{'0'};
-        const bool is_digit = digit <= 9;
-        const bool is_separator = *at == ';';
-        if (!is_digit && !is_separator) break;
-        const std::int64_t longer = std::min(number * 10 + digit, PastRange);
-        number = is_digit ? longer : number;
-        numbers.values[count] = number == PastRange ? std::int16_t{0} : static_cast<std::int16_t>(static_cast<std::uint16_t>(number & 0xFFFF));
-        count += is_separator;
-        number = is_separator ? 0 : number;
-        in_piece = !is_separator;
+    while (at < limit) {
+        std::uint64_t number = 0;
+        unsigned digit = 0;
+        for (; at < limit && (digit = *at - unsigned{'0'}) <= 9; ++at)
+            number = number < PastRange ? number * 10 + digit : number;
+        if (at == limit || *at != ';') {
+            // The text ends here; a piece that ends it and is not empty is a number.
+            if (at > from && at[-1] != ';') numbers.values[numbers.count++] = piece_value(number);
+            break;
+        }
+        numbers.values[numbers.count++] = piece_value(number);
+        ++at;
     }
-    numbers.count = count + in_piece;
     if (at == end) { // still open: keep the text for the next write
         for (const std::uint8_t* c = from; c < at; ++c) params.append(*c);
         if (at > from) AnsiDevice.PreviousChar = at[-1];
