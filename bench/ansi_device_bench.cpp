@@ -20,7 +20,10 @@
 
 #include "ansi_device.h"
 #include "file_viewer.h"
+#include "regular_file.h"
 #include "memory_console.h"
+#include "temp_directory.h"
+#include "viewer_reset.h"
 
 namespace {
 
@@ -145,10 +148,7 @@ void vterm_throughput(benchmark::State& state, const std::string& bytes)
 
 void load_400_lines(benchmark::State& state)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("zol-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    const TempDirectory release;
     {
         std::ofstream file("LONG.NFO", std::ios::binary);
         for (int line = 1; line <= 400; ++line)
@@ -158,14 +158,14 @@ void load_400_lines(benchmark::State& state)
     start_ansi_device();
     for (auto _ : state) {
         FileView.Rows = std::make_unique<BackBuffer>();
-        FileView.FileName.assign("LONG.NFO");
         clear_screen();
-        load_file();
+        int error = 0;
+        const FileDescriptor file = open_regular_file("LONG.NFO", error);
+        ByteSource source = file_source(file.fd);
+        load_file(source);
         benchmark::DoNotOptimize(FileView.NextRow);
     }
-    FileView = FileViewerState{};
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(dir);
+    reset_viewer_state();
 }
 
 } // namespace

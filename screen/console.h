@@ -35,12 +35,12 @@ public:
     // Presents, then lets the time pass.
     virtual void sleep_ms(const ScreenState& screen, int duration_ms) = 0;
 
-    // True for a display that shows snow when cells are stored outside its retrace
-    // (a colour adapter older than EGA). No terminal does.
-    virtual bool needs_snow_check() { return false; }
-
     virtual void tone_on(int frequency_hz) = 0;
     virtual void tone_off() = 0;
+
+    // Draws the whole page again from scratch, for a display whose state is unknown
+    // (another program wrote to the terminal). Nothing to do for most consoles.
+    virtual void repaint(const ScreenState&) {}
 
     // Ends the program with the exit code: presents the page, restores the terminal,
     // then writes the message (if any) as a line of its own.

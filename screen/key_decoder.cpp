@@ -91,13 +91,12 @@ void KeyDecoder::ground(std::uint8_t byte, std::deque<Key>& keys)
         // Ctrl-Space: a 0 alone would read as the first half of an extended key.
     } else if (byte < 0x80) {
         push_character(keys, byte);
-    } else if (byte >= 0xC2 && byte <= 0xF4) {
-        utf8_length_ = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-        utf8_left_ = utf8_length_ - 1;
-        code_point_ = byte & (0x7F >> utf8_length_);
-        state_ = State::utf8;
+    } else {
+        // A byte that cannot start a UTF-8 character is ignored.
+        utf8_ = Utf8Decoder{};
+        char32_t unused = 0;
+        if (utf8_step(utf8_, byte, unused) == Utf8Step::more) state_ = State::utf8;
     }
-    // Other bytes of 128 or more cannot start a UTF-8 character and are ignored.
 }
 
 void KeyDecoder::csi_byte(std::uint8_t byte, std::deque<Key>& keys)
@@ -126,6 +125,7 @@ void KeyDecoder::dispatch_csi(std::uint8_t final_byte, std::deque<Key>& keys)
 {
     // Private sequences (a leading < = > ?) are reports, not keys.
     if (param_length_ > 0 && params_[0] >= '<') return;
+    if (final_byte == 'R' && report_expected_ && take_cursor_report()) return;
     if (final_byte == '~') {
         int number = 0;
         for (int i = 0; i < param_length_ && params_[i] >= '0' && params_[i] <= '9'; ++i)
@@ -154,21 +154,20 @@ void KeyDecoder::ss3_byte(std::uint8_t byte, std::deque<Key>& keys)
 
 void KeyDecoder::utf8_byte(std::uint8_t byte, std::deque<Key>& keys)
 {
-    if ((byte & 0xC0) != 0x80) {
-        // The character was cut short: drop it, the byte starts afresh.
+    char32_t character = 0;
+    switch (utf8_step(utf8_, byte, character)) {
+    case Utf8Step::more: return;
+    case Utf8Step::character:
+        state_ = State::ground;
+        if (const int mapped = cp437_from_unicode(character); mapped >= 0)
+            push_character(keys, static_cast<std::uint8_t>(mapped));
+        return;
+    case Utf8Step::refused:
+        // The character was cut short or is not UTF-8: dropped, the byte starts afresh.
         state_ = State::ground;
         ground(byte, keys);
         return;
     }
-    code_point_ = (code_point_ << 6) | (byte & 0x3F);
-    if (--utf8_left_ > 0) return;
-    state_ = State::ground;
-    constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool valid = code_point_ >= Smallest[utf8_length_] && code_point_ <= 0x10FFFF &&
-                       (code_point_ < 0xD800 || code_point_ > 0xDFFF);
-    if (!valid) return;
-    if (const int mapped = cp437_from_unicode(code_point_); mapped >= 0)
-        push_character(keys, static_cast<std::uint8_t>(mapped));
 }
 
 void KeyDecoder::idle(int idle_ms, std::deque<Key>& keys)
@@ -187,6 +186,38 @@ void KeyDecoder::idle(int idle_ms, std::deque<Key>& keys)
     param_length_ = 0;
     overflow_ = false;
     linux_function_ = false;
+}
+
+bool KeyDecoder::take_cursor_report()
+{
+    int numbers[2] = {0, 0};
+    int which = 0;
+    for (int i = 0; i < param_length_; ++i) {
+        const std::uint8_t byte = params_[i];
+        if (byte == ';' && which == 0) {
+            which = 1;
+        } else if (byte >= '0' && byte <= '9' && numbers[which] < 10000) {
+            numbers[which] = numbers[which] * 10 + (byte - '0');
+        } else {
+            return false;
+        }
+    }
+    if (which != 1 || numbers[0] == 0 || numbers[1] == 0) return false;
+    reported_row_ = numbers[0];
+    reported_column_ = numbers[1];
+    report_expected_ = false;
+    return true;
+}
+
+void KeyDecoder::reset()
+{
+    const bool expected = report_expected_;
+    const int row = reported_row_;
+    const int column = reported_column_;
+    *this = KeyDecoder{};
+    report_expected_ = expected;
+    reported_row_ = row;
+    reported_column_ = column;
 }
 
 int KeyDecoder::decision_ms() const { return state_ == State::ground ? -1 : EscapeTimeoutMs; }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "colours.h"
 #include "console.h"
 #include "short_text.h"
 
@@ -67,6 +68,9 @@ struct ScreenState {
     std::uint8_t PendingScan = 0;
     // The last line read_line returned, the template for its copy keys.
     BoundedText<126> PreviousLine{};
+    // The page has been cleared once: until then it holds plain text only, which a
+    // terminal shows below the shell's lines.
+    bool PageCleared = false;
 };
 
 inline ScreenState Screen{};
@@ -85,6 +89,9 @@ inline TextCell& cell_at(int column, int row)
 void fill_cells(TextCell* cells, int count, TextCell cell);
 void clear_screen();
 void clear_to_line_end();
+// Draws the whole page again from scratch (Ctrl-L): the terminal may show something
+// else meanwhile (a broadcast message, another program's output).
+void repaint_screen();
 void goto_cell(int column, int row);
 int cursor_column();
 int cursor_row();
@@ -120,3 +127,6 @@ void tone_off();
 
 // Ends the program after a disk or memory failure: "Runtime error N", exit code N.
 [[noreturn]] void runtime_error_exit(int error_number);
+// The same, with a line of its own (a note on what was kept) printed before
+// "Runtime error N".
+[[noreturn]] void runtime_error_exit(int error_number, std::string_view note);

@@ -231,10 +231,9 @@ void control_character(std::uint8_t c)
 
 void start_ansi_device()
 {
+    // No display here needs the snow check of old colour adapters: the page is ordinary
+    // memory that the console copies to the display itself, so cells are stored at once.
     AnsiDevice = AnsiTextDevice{};
-    // No console we present through snows: the page is ordinary memory, and the
-    // console copies it to the display itself, so cells are stored at once.
-    AnsiDevice.SnowCheck = console().needs_snow_check();
 }
 
 void assign_ansi(TextChannel& channel)

@@ -31,8 +31,6 @@ struct AnsiTextDevice {
     // Called with the top row just before a scroll drops it from the page, for a
     // caller that keeps what scrolls off (the art view); nullptr keeps nothing.
     void (*RowScrolledOff)(const TextCell* row) = nullptr;
-    // Cells must wait for the display's retrace (a colour adapter older than EGA).
-    bool SnowCheck = false;
 };
 
 inline AnsiTextDevice AnsiDevice{};
@@ -45,7 +43,7 @@ struct TextChannel {
     bool Open = false;
 };
 
-// Called once at program start: fresh device state and the snow-check decision.
+// Called once at program start: fresh device state.
 void start_ansi_device();
 // Binds the channel to the device, closed.
 void assign_ansi(TextChannel& channel);

@@ -36,6 +36,20 @@ TEST(CommandLine, AnswersAsGnuProgramsDo)
     }
 }
 
+// --window stands anywhere and asks for the window; the rest is read without it.
+TEST(CommandLine, TakesTheWindowOption)
+{
+    EXPECT_FALSE(parse({}).window);
+    const CommandLineResult window = parse({"--window"});
+    EXPECT_EQ(window.action, CommandLineResult::run);
+    EXPECT_TRUE(window.window);
+    EXPECT_EQ(parse({"--help", "--window"}).text, parse({"--help"}).text);
+    EXPECT_NE(parse({"--help"}).text.find("--window"), std::string::npos);
+    const CommandLineResult refused = parse({"--window", "x"});
+    EXPECT_EQ(refused.exit_code, 2);
+    EXPECT_NE(refused.text.find("'x'"), std::string::npos);
+}
+
 // The refused argument is quoted in the message; whatever it holds, the terminal is
 // sent text, never a control sequence.
 TEST(CommandLine, QuotesArgumentsAsText)
@@ -52,6 +66,8 @@ TEST(CommandLine, QuotesArgumentsAsText)
         {"\xc2\x9b" "2J", "'\\xc2\\x9b2J'"},              // the C1 control CSI
         {"\xff\xc3", "'\\xff\\xc3'"},                     // not UTF-8; cut short
         {"\xe2\x96" "x", "'\\xe2\\x96x'"},
+        {"\xc1\x9b" "31m", "'\\xc1\\x9b31m'"},          // CSI spelt overlong
+        {"\xe0\x82\x9b" "x", "'\\xe0\\x82\\x9bx'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);

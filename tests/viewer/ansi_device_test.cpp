@@ -295,9 +295,4 @@ TEST_F(AnsiDeviceTest, BellsInABurstSoundOnce)
     EXPECT_EQ(console.tones().size(), 4u);
 }
 
-TEST_F(AnsiDeviceTest, NoSnowCheckOnTheMemoryConsole)
-{
-    EXPECT_FALSE(AnsiDevice.SnowCheck);
-}
-
 } // namespace

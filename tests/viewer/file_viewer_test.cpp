@@ -6,16 +6,17 @@
 #include <vector>
 
 #include "viewer_test.h"
+#include "key_strings.h"
 
 namespace {
 
 using FileViewerTest = ViewerTest;
 
 const std::string Esc = "\x1b";
-const std::string Down = std::string("\0P", 2);
-const std::string Up = std::string("\0H", 2);
-const std::string PageUp = std::string("\0I", 2);
-const std::string PageDown = std::string("\0Q", 2);
+using Keys::Down;
+using Keys::PageDown;
+using Keys::PageUp;
+using Keys::Up;
 
 // Lines "line 1" to "line n", each ended with carriage return and line feed.
 std::string numbered_lines(int count)
@@ -69,7 +70,7 @@ TEST_F(FileViewerTest, ScrollKeysMoveTheView)
         {"Down stops at the end", 100, Up + Down + Down, 77, "line 77"},
         {"Page Down moves 24 rows", 100, PageUp + PageUp + PageUp + PageDown, 29, "line 29"},
         {"Page Down stops at the end", 100, PageUp + PageDown + PageDown, 77, "line 77"},
-        {"other extended keys only redraw", 100, std::string("\0G", 2), 77, "line 77"},
+        {"other extended keys only redraw", 100, Keys::Home, 77, "line 77"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,8 +218,9 @@ TEST_F(FileViewerTest, KeepsTheFirst399RowsOfALongerFile)
     // rows the view opens on.
     start_text_screen(console);
     FileView.Rows = std::make_unique<BackBuffer>();
-    FileView.FileName.assign("HUGE.NFO");
-    load_file();
+    const std::string text = numbered_lines(500);
+    ByteSource source = memory_source({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    load_file(source);
     EXPECT_EQ(trimmed_row(1), "line 376");
     EXPECT_EQ(trimmed_row(24), "line 399");
     EXPECT_EQ(trimmed_row(25), "");
