@@ -393,7 +393,10 @@ const std::uint8_t* continue_sequence_run(const std::uint8_t* from, const std::u
     // A final letter carries out the command; a 256th parameter character or any other
     // byte ends the sequence and is dropped.
     const std::uint8_t c = *at;
-    if (is_final_letter(c)) carry_out(c, numbers);
+    if (c == 'm') // most sequences in art: tested first, not through the command table
+        set_graphic_rendition(numbers);
+    else if (is_final_letter(c))
+        carry_out(c, numbers);
     end_sequence();
     AnsiDevice.PreviousChar = c;
     return at + 1;
