@@ -357,8 +357,8 @@ std::int16_t piece_value(std::uint64_t number)
 // characters are scanned, with next_param's rules: pieces end at ';', a text ending in
 // ';' has no empty piece after it, an empty piece or one past the signed 32-bit range
 // reads 0, any other its low 16 bits as a signed value. Returns where the sequence ends,
-// or `end` if it is still open. A sequence begun in an earlier write goes on a byte at
-// a time: its parameter text is already collected.
+// or `end` if it is still open (`from` may be `end`). A sequence begun in an earlier
+// write goes on a byte at a time: its parameter text is already collected.
 const std::uint8_t* continue_sequence_run(const std::uint8_t* from, const std::uint8_t* end)
 {
     ShortText& params = AnsiDevice.AnsiParams;
@@ -421,7 +421,7 @@ void ansi_write(std::string_view bytes)
             if (*at == 27 && end - at >= 2 && at[1] == '[') { // a sequence starts
                 AnsiDevice.InSequence = true;
                 AnsiDevice.PreviousChar = '[';
-                at += 2;
+                at = continue_sequence_run(at + 2, end);
                 continue;
             }
         }
