@@ -85,6 +85,8 @@ inline TextCell& cell_at(int column, int row)
     return Screen.Page[(row - 1) * ScreenColumns + (column - 1)];
 }
 
+// Sets `count` cells from `cells` on to `cell`.
+void fill_cells(TextCell* cells, int count, TextCell cell);
 void clear_screen();
 void clear_to_line_end();
 // Draws the whole page again from scratch (Ctrl-L): the terminal may show something
