@@ -85,6 +85,7 @@ private:
     Clock::time_point opened_ = Clock::now();
     Clock::time_point last_frame_ = opened_;
     Clock::time_point last_poll_present_ = opened_;
+    Clock::time_point last_break_check_ = opened_;
 
     std::deque<Key> keys_;
     bool break_ = false;

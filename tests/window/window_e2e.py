@@ -10,6 +10,7 @@ Usage: window_e2e.py PROBE REFERENCE X_TOOL ZOLAPP VISTREL SAMPLE_RELEASE CMAKE 
 
 import os
 import queue
+import re
 import shutil
 import signal
 import struct
@@ -34,6 +35,8 @@ TICKER_ROW = 23
 # tmux's key names in forms_e2e.py, as X key names and as the bytes read_key returns
 KEY_NAMES = {"Enter": ("Return", b"\r"), "BSpace": ("BackSpace", b"\x08"), "Left": ("Left", b"\x00K")}
 DOWN, UP = b"\x00P", b"\x00H"
+# The characters beyond ASCII that the tests type, by their X key names.
+KEYSYMS = {"\u00e1": "aacute", "\u00e9": "eacute", "\u00df": "ssharp"}
 
 
 # --- the X server --------------------------------------------------------------
@@ -210,9 +213,17 @@ class WindowedProgram:
 
     def send(self, chain):
         """("key", NAME) and ("type", TEXT) in turn (xdotool's type takes every word
-        after it as text, so each is a run of its own)."""
+        after it as text, so each is a run of its own). Characters beyond ASCII go as
+        keys of their own: typed among others they were at times lost."""
         for kind, value in chain:
-            xdotool(kind, "--delay", "15", value)
+            if kind == "key":
+                xdotool("key", "--delay", "15", value)
+                continue
+            for run in re.findall(r"[\x00-\x7f]+|[^\x00-\x7f]", value):
+                if run in KEYSYMS:
+                    xdotool("key", "--delay", "15", KEYSYMS[run])
+                else:
+                    xdotool("type", "--delay", "15", run)
 
     def shows(self, pictures, masked_rows=(), timeout=TIMEOUT):
         """Waits until the window shows one of the pictures; its name."""
@@ -487,7 +498,7 @@ def main():
     DISPLAY = server.display
     try:
         # The characters the tests type that the server's keyboard map lacks.
-        subprocess.run([X_TOOL, "map", "eacute", "ssharp", "aacute"], env=x_env(), check=True, timeout=20)
+        subprocess.run([X_TOOL, "map", *KEYSYMS.values()], env=x_env(), check=True, timeout=20)
         result = unittest.main(argv=[sys.argv[0], *args[8:]], exit=False, verbosity=2).result
     finally:
         server.stop()
