@@ -186,8 +186,6 @@ void BM_RenderViewerScrollStep(benchmark::State& state, const char* file_name)
     state.counters["steps"] = steps;
 }
 BENCHMARK_CAPTURE(BM_RenderViewerScrollStep, nightjar_ans, "NIGHTJAR.ANS")->Iterations(3);
-BENCHMARK_CAPTURE(BM_RenderViewerScrollStep, tapedeck_ans, "TAPEDECK.ANS")->Iterations(3);
-BENCHMARK_CAPTURE(BM_RenderViewerScrollStep, zollogo_ans, "ZOLLOGO.ANS")->Iterations(3);
 BENCHMARK_CAPTURE(BM_RenderViewerScrollStep, zol95_nfo, "ZOL95.NFO")->Iterations(3);
 
 } // namespace

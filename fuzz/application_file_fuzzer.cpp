@@ -138,8 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int placed = (data[0] >> 2) & 7;
     App = AppState{};
     for (int slot = 1; slot < form.terminator_slot; ++slot) App.AnswerLines[slot].assign("a\r");
-    App.AnswerLines[form.abbreviation_slot].assign(
-        std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+    App.AnswerLines[form.abbreviation_slot].assign(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
     App.AnswerLines[form.terminator_slot].assign(TerminatorLine);
     App.FormKind.assign(form.kind);
 
@@ -159,7 +158,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!written.empty()) fail("a failed write left something behind");
         const std::set<std::string> kept = names_in(rescue);
         if (kept.size() > 1) fail("more than one rescue file");
-        if (kept.size() == 1 && content_of(rescue + "/" + *kept.begin()) != content) fail("the rescue file lost answers");
+        if (kept.size() == 1 && content_of(rescue + "/" + *kept.begin()) != content)
+            fail("the rescue file lost answers");
     } else {
         if (written.size() != 1) fail("not exactly one file written");
         const std::string file = *written.begin();

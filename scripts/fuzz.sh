@@ -38,7 +38,7 @@ seeds_for() {
     key_decoder_fuzzer) ;;
     catalogue_fuzzer) echo "$top/fuzz/seeds/catalogue_fuzzer" ;;
     application_file_fuzzer | module_search_fuzzer) echo "$top/fuzz/seeds/$1" ;;
-    module_load_fuzzer) echo "$top/sample-release" ;;
+    render_stream_fuzzer) ;;
     *) echo "$top/tests/data $top/sample-release" ;;
   esac
 }
@@ -47,7 +47,7 @@ options_for() {
     key_decoder_fuzzer) echo "-dict=$top/fuzz/keys.dict" ;;
     ansi_device_fuzzer | ansi_device_differential_fuzzer) echo "-dict=$top/fuzz/ansi.dict" ;;
     load_file_fuzzer) echo "-dict=$top/fuzz/ansi.dict -max_len=65536" ;;
-    module_load_fuzzer) echo "-max_len=32768" ;;
+    render_stream_fuzzer) echo "-max_len=65536" ;;
     terminal_renderer_fuzzer) echo "-max_len=4200" ;;
     *) ;;
   esac

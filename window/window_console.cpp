@@ -291,6 +291,12 @@ void WindowConsole::tone_off()
     if (tone_output_ != nullptr) tone_output_->tone_off();
 }
 
+void WindowConsole::repaint(const ScreenState& screen)
+{
+    take(screen);
+    refresh(true);
+}
+
 void WindowConsole::halt(const ScreenState& screen, int exit_code, std::string_view message)
 {
     take(screen);

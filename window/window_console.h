@@ -44,6 +44,7 @@ public:
     void sleep_ms(const ScreenState& screen, int duration_ms) override;
     void tone_on(int frequency_hz) override;
     void tone_off() override;
+    void repaint(const ScreenState& screen) override;
     [[noreturn]] void halt(const ScreenState& screen, int exit_code, std::string_view message) override;
 
 private:

@@ -1,11 +1,13 @@
 """zolapp's forms in a real terminal (tmux): a whole MUZ application typed in and its
 file compared byte for byte, an Escape that writes nothing, a second application
-under the same abbreviation that leaves the first file as it was, and the answers
-kept in the rescue file when the application file cannot be written.
+under the same abbreviation that leaves the first file as it was, a FIFO at the file's
+name that is left alone without a hang, and the answers kept in the rescue file when
+the application file cannot be written.
 Usage: forms_e2e.py PATH_TO_ZOLAPP"""
 
 import os
 import shutil
+import stat
 import sys
 import tempfile
 import unittest
@@ -182,6 +184,19 @@ class FormsTest(unittest.TestCase):
         s.wait_until(lambda: b"Runtime error 2" in s.output(), "the run-time error")
         self.assertIn(b"The answers are kept in " + rescue.encode() + b"\r\nRuntime error 2\r\n", s.output())
         self.assertEqual(s.terminal_problems(), [], s.stty())
+
+    def test_a_fifo_at_the_name_counts_as_an_existing_file(self):
+        # Opening it for reading would wait for a writer for ever.
+        s = self.session
+        fifo = self.path("XY-MUZ.APP")
+        os.mkfifo(fifo)
+        self.start_muz()
+        self.answer(MUZ_ANSWERS)
+        self.wait_for_menu()
+        self.assertEqual(os.listdir(self.work_dir.name), ["XY-MUZ.APP"])
+        self.assertTrue(stat.S_ISFIFO(os.lstat(fifo).st_mode))
+        s.send_keys("Escape")
+        self.assertEqual(s.wait_exit(), 0)
 
     def test_escape_in_a_form_writes_nothing_and_returns_to_the_menu(self):
         s = self.session
