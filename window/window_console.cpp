@@ -258,7 +258,10 @@ void WindowConsole::flush_keys()
 bool WindowConsole::break_pressed()
 {
     if (BreakSignal != 0) break_ = true;
-    if (!break_) {
+    // Asked before every character written: the window's events are looked at once a
+    // millisecond at most.
+    if (!break_ && elapsed_ms(last_break_check_, Clock::now()) >= 1) {
+        last_break_check_ = Clock::now();
         // Only the keyboard: a close request waits for the next screen operation.
         SDL_PumpEvents();
         SDL_Event event;
@@ -286,6 +289,12 @@ void WindowConsole::tone_on(int frequency_hz)
 void WindowConsole::tone_off()
 {
     if (tone_output_ != nullptr) tone_output_->tone_off();
+}
+
+void WindowConsole::repaint(const ScreenState& screen)
+{
+    take(screen);
+    refresh(true);
 }
 
 void WindowConsole::halt(const ScreenState& screen, int exit_code, std::string_view message)
