@@ -114,6 +114,8 @@ class ZolappTest(unittest.TestCase):
                 column, row = screen.find(AFTER_EXIT)
                 self.assertEqual((column, screen.row(row).rstrip()), (1, AFTER_EXIT), str(screen))
                 self.assertGreater(row, screen.find("Quit Re Ve RU")[1], str(screen))
+                # the program left the cursor on a fresh row of its own; the driver's line end follows
+                self.assertEqual(screen.row(row - 1).strip(), "", str(screen))
 
     def test_sigtstp_restores_then_stops_and_sigcont_redraws(self):
         s = self.session
