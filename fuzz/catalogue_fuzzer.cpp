@@ -2,8 +2,8 @@
 // non-UTF-8 bytes, very long names, dot files, and directories, FIFOs and links named
 // like release files. The scan must list exactly the regular release files, never
 // block on a FIFO, show each under a twelve-character name of its own that the list
-// draws in place, and lead from each shown name back to its file: disk_name_of gives
-// the real name, and the record read is that very file's.
+// draws in place, and lead from each shown name back to its file: the entry's DiskName
+// is the real name, and the record read is that very file's.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <strings.h>
@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,7 +27,9 @@
 #include "list_window.h"
 #include "memory_console.h"
 #include "sauce_reader.h"
+#include "temp_directory.h"
 #include "uncrunch.h"
+#include "viewer_reset.h"
 
 namespace {
 
@@ -37,6 +40,7 @@ namespace {
     std::abort();
 }
 
+std::optional<TempDirectory> Scratch;
 std::string Base;       // the scratch directory; each run's directory is made inside it
 std::string LinkTarget; // a regular file outside the run's directory
 int StartDirectory = -1;
@@ -135,13 +139,12 @@ void check_catalogue(const std::set<std::string>& expected)
         // carriage return) would move the list's writing off its row.
         for (char c : entry.Name.view())
             if (c == 7 || c == 8 || c == 10 || c == 13) fail("a Name holds a control byte");
-        if (disk_name_of(entry.Name.view()) != entry.DiskName.view()) fail("a Name leads to another file");
         // A link leads to the one target outside, whose record is its own.
         const std::string disk_name(entry.DiskName.view());
         const std::string title_source = std::filesystem::is_symlink(disk_name) ? "target" : disk_name;
         std::string title = title_source.substr(0, 32);
         title.resize(32, ' ');
-        if (!read_sauce(entry.Name.view()) || entry.Title.view() != title) fail("a Name shows another file's record");
+        if (!read_sauce(entry.DiskName.view()) || entry.Title.view() != title) fail("a Name shows another file's record");
     }
     if (!std::includes(expected.begin(), expected.end(), listed.begin(), listed.end()))
         fail("something not a regular release file is listed");
@@ -154,7 +157,6 @@ void draw_list()
 {
     MemoryConsole console;
     start_text_screen(console);
-    Window = ListWindow{};
     show_image(ListScreen);
     show_list_window();
     for (int slot = 1; slot < Releases.EntryCount; ++slot) move_selection_down();
@@ -165,9 +167,8 @@ void draw_list()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/zol-catalogue-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) __builtin_trap();
-    Base = pattern;
+    Scratch.emplace(TempDirectory::Place::aside);
+    Base = Scratch->path().string();
     StartDirectory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (StartDirectory < 0) __builtin_trap();
     LinkTarget = Base + "/target";
@@ -185,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (mkdir(run.c_str(), 0755) != 0 || chdir(run.c_str()) != 0) __builtin_trap();
     Reader input{data, size};
     const std::set<std::string> expected = make_directory(input);
-    Releases = CatalogueState{};
+    reset_viewer_state();
     build_catalogue();
     check_catalogue(expected);
     draw_list();

@@ -1,7 +1,9 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "cp437.h"
 
@@ -41,12 +43,21 @@ std::string shown_argument(const std::string& argument)
 CommandLineResult parse_command_line(int argc, const char* const* argv, const ProgramInfo& program)
 {
     CommandLineResult result;
+    // --window may stand anywhere; the rest is read without it.
+    std::vector<const char*> arguments(argv, argv + argc);
+    const auto kept = std::remove_if(arguments.begin() + std::min(argc, 1), arguments.end(),
+                                     [](const char* argument) { return std::string_view(argument) == "--window"; });
+    result.window = kept != arguments.end();
+    arguments.erase(kept, arguments.end());
+    argc = static_cast<int>(arguments.size());
+    argv = arguments.data();
     if (argc <= 1) return result;
     const std::string_view argument = argv[1];
     const std::string name(program.name);
     result.action = CommandLineResult::print_and_exit;
     if (argc == 2 && argument == "--help") {
         result.text = "Usage: " + name + "\n" + std::string(program.summary) + "\n\n" + std::string(program.usage) +
+                      "\n  --window   show the screen in a window of its own (VGA text mode, 720 x 400)"
                       "\n  --help     show this help and exit\n  --version  show the version and exit\n";
     } else if (argc == 2 && argument == "--version") {
         result.text = name + " " ZOL_VERSION "\n";
@@ -59,10 +70,10 @@ CommandLineResult parse_command_line(int argc, const char* const* argv, const Pr
     return result;
 }
 
-void handle_command_line(int argc, const char* const* argv, const ProgramInfo& program)
+CommandLineResult handle_command_line(int argc, const char* const* argv, const ProgramInfo& program)
 {
     const CommandLineResult result = parse_command_line(argc, argv, program);
-    if (result.action == CommandLineResult::run) return;
+    if (result.action == CommandLineResult::run) return result;
     std::fputs(result.text.c_str(), result.to_standard_error ? stderr : stdout);
     std::exit(result.exit_code);
 }

@@ -1,5 +1,6 @@
-// The programs take no arguments; --help and --version answer as GNU programs do, and
-// anything else is refused with a one-line usage message and status 2.
+// The programs take no arguments; --help and --version answer as GNU programs do,
+// --window (anywhere) asks for the window console, and anything else is refused with
+// a one-line usage message and status 2.
 #pragma once
 
 #include <string>
@@ -16,8 +17,9 @@ struct CommandLineResult {
     int exit_code = 0;
     bool to_standard_error = false;
     std::string text;
+    bool window = false; // --window was given
 };
 
 CommandLineResult parse_command_line(int argc, const char* const* argv, const ProgramInfo& program);
 // Prints and exits unless the program is to run.
-void handle_command_line(int argc, const char* const* argv, const ProgramInfo& program);
+CommandLineResult handle_command_line(int argc, const char* const* argv, const ProgramInfo& program);

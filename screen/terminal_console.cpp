@@ -223,9 +223,10 @@ TerminalConsole::TerminalConsole()
     }
     tcgetattr(STDIN_FILENO, &saved_modes_);
     FatalModes = saved_modes_;
+    depth_ = colour_depth_from_environment();
     output_ = open_output();
     FatalOutput = output_;
-    const std::string restore = std::string(CancelSequence) + terminal_end_sequence() + "\r\n";
+    const std::string restore = std::string(CancelSequence) + terminal_end_sequence(depth_) + "\r\n";
     FatalRestoreLength = std::min(restore.size(), FatalRestore.size());
     std::copy_n(restore.begin(), FatalRestoreLength, FatalRestore.begin());
     int pipe_ends[2];
@@ -276,7 +277,7 @@ void TerminalConsole::find_shell_cursor()
     const int origin = decoder_.reported_column() == 1 ? decoder_.reported_row() : decoder_.reported_row() + 1;
     view_ = TerminalView{};
     view_.showing = TerminalView::Showing::page;
-    const Pen blank_pen = attribute_pen(vga_default_palette(), 7);
+    const Pen blank_pen = attribute_pen(vga_default_palette(), 7, depth_);
     for (ShownCell& cell : view_.cells) cell = ShownCell{32, blank_pen};
     view_.row_offset = std::clamp(origin, 1, size_.rows + 1) - 1;
     plain_text_ = true;
@@ -304,7 +305,7 @@ void TerminalConsole::restore_terminal()
 {
     if (restored_) return;
     restored_ = true;
-    const std::string end = std::string(write_cut_ ? CancelSequence : "") + terminal_end_sequence();
+    const std::string end = std::string(write_cut_ ? CancelSequence : "") + terminal_end_sequence(depth_);
     if (output_given_up_)
         write_best_effort(end);
     else
@@ -369,7 +370,7 @@ void TerminalConsole::stop_for_job_control(const ScreenState& screen)
 {
     std::string out(write_cut_ ? CancelSequence : "");
     append_leaving_position(screen, out);
-    out += terminal_end_sequence();
+    out += terminal_end_sequence(depth_);
     write_best_effort(out);
     tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
     raise(SIGSTOP);
@@ -457,7 +458,7 @@ void TerminalConsole::present(const ScreenState& screen)
     notice_signals(screen);
     std::string out;
     follow_plain_text(screen, out);
-    render_screen(view_, screen, size_, out);
+    render_screen(view_, screen, size_, depth_, out);
     write_out(out);
     last_present_ = Clock::now();
     if (write_cut_) notice_signals(screen); // a signal cut the output short: act on it now
@@ -546,7 +547,7 @@ void TerminalConsole::halt(const ScreenState& screen, int exit_code, std::string
     if (!restored_ && !output_given_up_) {
         std::string out;
         follow_plain_text(screen, out);
-        render_screen(view_, screen, size_, out);
+        render_screen(view_, screen, size_, depth_, out);
         append_leaving_position(screen, out);
         write_out(out);
     }

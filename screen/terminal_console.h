@@ -88,6 +88,7 @@ private:
 
     TerminalView view_;
     TerminalSize size_{};
+    ColourDepth depth_ = ColourDepth::direct; // chosen once at start
     bool plain_text_ = false; // the page so far is plain text below the shell's lines
     Clock::time_point start_ = Clock::now();
     Clock::time_point last_byte_ = start_;

@@ -222,9 +222,13 @@ void write_dac_block(const Palette& palette) { Screen.Registers = palette; }
 void tone_on(int frequency_hz) { console().tone_on(frequency_hz); }
 void tone_off() { console().tone_off(); }
 
-void runtime_error_exit(int error_number)
+void runtime_error_exit(int error_number) { runtime_error_exit(error_number, {}); }
+
+void runtime_error_exit(int error_number, std::string_view note)
 {
-    const std::string message = "Runtime error " + std::to_string(error_number);
+    std::string message(note);
+    if (!message.empty()) message += '\n';
+    message += "Runtime error " + std::to_string(error_number);
     console().halt(Screen, error_number, message);
     std::abort(); // halt never returns; the compiler does not know that of a virtual call
 }

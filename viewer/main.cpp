@@ -1,7 +1,7 @@
 // vistrel: the group's release viewer.
 #include "audio_output.h"
 #include "command_line.h"
-#include "terminal_console.h"
+#include "program_console.h"
 #include "text_screen.h"
 #include "viewer_flow.h"
 
@@ -18,10 +18,10 @@ constexpr ProgramInfo Program{
 
 int main(int argc, char** argv)
 {
-    handle_command_line(argc, argv, Program);
-    TerminalConsole terminal;
-    terminal.set_tone_output(&audio_tone_output()); // a file's bells
-    start_text_screen(terminal);
+    const CommandLineResult options = handle_command_line(argc, argv, Program);
+    // A file's bells go to the audio output.
+    Console& shown_on = open_program_console(Program.name, options.window, &audio_tone_output());
+    start_text_screen(shown_on);
     run_viewer();
-    terminal.halt(Screen, 0, {});
+    shown_on.halt(Screen, 0, {});
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app_reset.h"
 #include "app_state.h"
 #include "images.h"
+#include "key_strings.h"
 #include "main_menu.h"
+#include "menu_screen.h"
 #include "screen_test.h"
 #include "uncrunch.h"
 
@@ -13,7 +16,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        App = AppState{};
+        reset_app_state();
         // after the opening the current attribute is red on black
         set_text_colour(4);
     }
@@ -48,7 +51,8 @@ TEST_F(MainMenuTest, KeysMoveTheHighlight)
         std::string keys; // before the final Escape
         int index;
     };
-    const std::string up("\0H", 2), down("\0P", 2);
+    const std::string& up = Keys::Up;
+    const std::string& down = Keys::Down;
     const std::vector<Case> cases = {
         {"up from the first item wraps to Quit", up, 4},
         {"down from Quit wraps to the first", up + down, 0},
@@ -59,7 +63,7 @@ TEST_F(MainMenuTest, KeysMoveTheHighlight)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        App = AppState{};
+        reset_app_state();
         run_menu(c.keys + "\x1b");
         EXPECT_EQ(App.MenuIndex, c.index);
         EXPECT_EQ(App.KeyFlags.escape, 1);
@@ -68,7 +72,7 @@ TEST_F(MainMenuTest, KeysMoveTheHighlight)
 
 TEST_F(MainMenuTest, AnArrowTakesTwoPasses)
 {
-    run_menu(std::string("\0P\x1b", 3));
+    run_menu(Keys::Down + "\x1b");
     // one frame per pass: initial, after the 0 (unchanged, not presented again),
     // after the scan byte (moved), then the Escape
     const auto& frames = console.frames();
@@ -79,7 +83,7 @@ TEST_F(MainMenuTest, AnArrowTakesTwoPasses)
 
 TEST_F(MainMenuTest, QuitItemEndsTheMenu)
 {
-    run_menu(std::string("\0H\r", 3));
+    run_menu(Keys::Up + "\r");
     EXPECT_EQ(App.MenuIndex, 4);
     EXPECT_EQ(App.KeyFlags.escape, 1);
     EXPECT_FALSE(Screen.CursorVisible);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "key_strings.h"
 #include "screen_test.h"
 
 namespace {
@@ -107,7 +108,7 @@ TEST_F(TextScreenTest, ColoursAndClears)
 
 TEST_F(TextScreenTest, ExtendedKeysComeAsTwoBytes)
 {
-    type_keys(std::string("\0H", 2) + "a");
+    type_keys(Keys::Up + "a");
     EXPECT_TRUE(key_waiting());
     EXPECT_EQ(read_key(), 0);
     EXPECT_TRUE(key_waiting()); // the pending scan byte
@@ -129,7 +130,7 @@ TEST_F(TextScreenTest, ReadLineEditsAndEchoes)
         {"backspace and 19 remove the last", "abcd\x08\x13x\r", "abx", "abx"},
         {"escape and 1 remove all", "abc\x1bxy\x01z\r", "z", "z"},
         {"control bytes and the 0 of a key are ignored, its scan byte is taken",
-         std::string("a\x02\0Hb\r", 6), "aHb", "aHb"},
+         "a\x02" + Keys::Up + "b\r", "aHb", "aHb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string record_text() { return std::string(reinterpret_cast<const char*>(Releases.Sauce.data()), 128); }
+std::string record_text() { return std::string(reinterpret_cast<const char*>(Sauce.Record.data()), 128); }
 
 using SauceReaderTest = ReleaseTest;
 
@@ -42,9 +42,15 @@ TEST_F(SauceReaderTest, FindsTheRecordOnlyInTheLast128Bytes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         write_file("CASE.NFO", c.contents);
-        Releases.Sauce.fill(0xAA);
+        Sauce.Record.fill(0xAA);
         EXPECT_EQ(read_sauce("CASE.NFO"), c.found);
         EXPECT_EQ(record_text(), c.record_after);
+        // the parser alone, over the bytes, finds the same
+        SauceRecord parsed{};
+        parsed.fill(0xAA);
+        EXPECT_EQ(sauce_record_of({reinterpret_cast<const std::uint8_t*>(c.contents.data()), c.contents.size()}, parsed),
+                  c.found);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(parsed.data()), 128), c.record_after);
     }
 }
 
@@ -58,7 +64,7 @@ TEST_F(SauceReaderTest, UnreadableNamesGiveNoRecordAndNeverBlock)
     ASSERT_TRUE(watch.ok());
     for (const char* name : {"", "            ", "MISSING.NFO", "DIR.NFO", "PIPE.NFO", "LINK.NFO"}) {
         SCOPED_TRACE(name);
-        Releases.Sauce.fill(0xAA);
+        Sauce.Record.fill(0xAA);
         EXPECT_FALSE(read_sauce(name));
         EXPECT_EQ(record_text(), std::string(128, '\0'));
     }
@@ -188,10 +194,13 @@ TEST_F(CatalogueTest, LongAndForeignNamesGetShortNamesThatFindTheirFiles)
         while (!catalogue_slot(slot).Name.empty() && catalogue_slot(slot).DiskName.view() != c.disk_name) ++slot;
         ASSERT_FALSE(catalogue_slot(slot).Name.empty());
         EXPECT_EQ(slot_name(slot), c.shown + std::string(12 - c.shown.size(), ' '));
-        EXPECT_EQ(disk_name_of(catalogue_slot(slot).Name.view()), c.disk_name);
-        EXPECT_TRUE(read_sauce(catalogue_slot(slot).Name.view()));
+        EXPECT_TRUE(read_sauce(catalogue_slot(slot).DiskName.view()));
         EXPECT_EQ(watch.opened(), std::vector<std::string>{c.disk_name});
     }
+    // the list window reads each row's record from the file itself too
+    show_image(ListScreen);
+    show_list_window();
+    for (int row = 1; row <= ListRows; ++row) EXPECT_EQ(text_at(21, ListTopRow + row, 9), "Title of ") << row;
 }
 
 // Found by fuzzing: ♪ is byte 13 on the PC, so a file named "♪.nfo" was listed under
