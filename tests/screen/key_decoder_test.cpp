@@ -101,6 +101,44 @@ TEST(KeyDecoder, TranslatesKeys)
     }
 }
 
+// The answer to the cursor position query that starts a program: taken in, never a
+// key (it reads as a modified F3), however the reads split it; keys around it are kept.
+TEST(KeyDecoder, TakesTheCursorReportInOnce)
+{
+    const struct {
+        std::string_view name;
+        std::vector<Read> reads;
+        std::string keys;
+        int row;
+        int column;
+    } cases[] = {
+        {"the answer alone", {{"\x1b[12;1R"}}, "", 12, 1},
+        {"split over reads, keys before and after", {{"ab\x1b", 5}, {"[4", 5}, {"0;7", 5}, {"R\x1b[Acd"}},
+         "ab" + ext('H') + "cd", 40, 7},
+        {"only the first answer: a second is the key it looks like", {{"\x1b[3;1R\x1b[1;2R"}}, ext(61), 3, 1},
+        {"not an answer: one number", {{"\x1b[5R"}}, ext(61), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyDecoder decoder;
+        decoder.expect_cursor_report();
+        std::deque<Key> keys;
+        for (const Read& read : c.reads) {
+            for (char byte : read.bytes) decoder.feed(static_cast<std::uint8_t>(byte), keys);
+            decoder.idle(read.quiet_ms, keys);
+        }
+        std::string out;
+        for (const Key& key : keys)
+            out += key.character != 0 ? std::string(1, static_cast<char>(key.character))
+                                      : ext(static_cast<char>(key.scan));
+        EXPECT_EQ(out, c.keys);
+        EXPECT_EQ(decoder.reported_row(), c.row);
+        EXPECT_EQ(decoder.reported_column(), c.column);
+        EXPECT_EQ(decoder.cursor_report_expected(), c.row == 0);
+    }
+    EXPECT_EQ(decode({{"\x1b[12;1R"}}), ext(61)); // not awaited: the modified F3 it is
+}
+
 TEST(KeyDecoder, SaysWhenItWillDecide)
 {
     KeyDecoder decoder;
