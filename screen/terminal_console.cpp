@@ -30,7 +30,7 @@ int WakeWrite = -1;
 TerminalConsole* ActiveConsole = nullptr;
 termios FatalModes{};
 int FatalStderr = -1;
-constexpr char FatalRestore[] = "\x1b[0m\x1b[?25h\x1b[?7h\r\n";
+constexpr char FatalRestore[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1006l\x1b[?1000l\r\n";
 
 constexpr int FlaggedSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGCONT};
 constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};

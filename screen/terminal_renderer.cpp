@@ -10,6 +10,9 @@ constexpr std::string_view ResetPen = "\x1b[0m";
 constexpr std::string_view HideCursor = "\x1b[?25l";
 constexpr std::string_view ShowCursor = "\x1b[?25h";
 constexpr std::string_view ClearScreen = "\x1b[H\x1b[2J";
+// xterm mouse reporting of button presses (the wheel), in the SGR encoding.
+constexpr std::string_view MouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1000l";
 
 void append_number(std::string& out, int value)
 {
@@ -142,8 +145,11 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
     }
 
     std::array<Pen, 256> pens;
-    for (int attribute = 0; attribute < 256; ++attribute)
+    for (int attribute = 0; attribute < 256; ++attribute) {
         pens[attribute] = attribute_pen(screen.Registers, static_cast<std::uint8_t>(attribute));
+        if (screen.IceColours && attribute >= 0x80) // bright background, no blink
+            pens[attribute] = Pen{pens[attribute].foreground, register_colour(screen.Registers, AttributeRegister[attribute >> 4]), false};
+    }
 
     bool drawing = false;
     for (int row = 0; row < ScreenRows; ++row) {
@@ -181,6 +187,8 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
     }
     if (drawing) view.cursor_known = false;
     render_cursor(view, screen, out);
+    if (view.mouse_wheel != screen.MouseWheel) out += screen.MouseWheel ? MouseOn : MouseOff;
+    view.mouse_wheel = screen.MouseWheel;
 }
 
 std::string terminal_start_sequence(TerminalSize size)
@@ -197,6 +205,7 @@ std::string terminal_end_sequence()
     std::string out(ResetPen);
     out += ShowCursor;
     out += "\x1b[?7h";
+    out += MouseOff;
     return out;
 }
 

@@ -49,6 +49,7 @@ struct TerminalView {
     bool cursor_visible_known = false;
     bool cursor_visible = true;
     TerminalSize size{}; // of the too-small request shown
+    bool mouse_wheel = false; // mouse reporting asked of the terminal
 };
 
 // A colour register as the terminal shows it: 6-bit components scaled to 0-255.
@@ -70,7 +71,8 @@ const std::string& glyph_utf8(std::uint8_t character);
 // Sent once when a program takes the terminal: the shell's lines on screen move up
 // into the scrollback, line wrap goes off and the page starts at the top-left.
 std::string terminal_start_sequence(TerminalSize size);
-// Sent when it gives the terminal back: default colours, cursor shown, line wrap on.
+// Sent when it gives the terminal back: default colours, cursor shown, line wrap on,
+// mouse reporting off.
 std::string terminal_end_sequence();
 // The request shown instead of the page on a terminal smaller than it.
 std::string too_small_request(TerminalSize size);

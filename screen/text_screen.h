@@ -67,6 +67,10 @@ struct ScreenState {
     std::uint8_t PendingScan = 0;
     // The last line read_line returned, the template for its copy keys.
     BoundedText<126> PreviousLine{};
+    // Shown as the art view needs: bit 7 of an attribute a bright background instead
+    // of blink (iCE colours), and the mouse wheel reported as Up and Down keys.
+    bool IceColours = false;
+    bool MouseWheel = false;
 };
 
 inline ScreenState Screen{};
