@@ -16,6 +16,8 @@ const std::string Down = std::string("\0P", 2);
 const std::string Up = std::string("\0H", 2);
 const std::string PageUp = std::string("\0I", 2);
 const std::string PageDown = std::string("\0Q", 2);
+const std::string Home = std::string("\0G", 2);
+const std::string End = std::string("\0O", 2);
 
 // Lines "line 1" to "line n", each ended with carriage return and line feed.
 std::string numbered_lines(int count)
@@ -69,7 +71,10 @@ TEST_F(FileViewerTest, ScrollKeysMoveTheView)
         {"Down stops at the end", 100, Up + Down + Down, 77, "line 77"},
         {"Page Down moves 24 rows", 100, PageUp + PageUp + PageUp + PageDown, 29, "line 29"},
         {"Page Down stops at the end", 100, PageUp + PageDown + PageDown, 77, "line 77"},
-        {"other extended keys only redraw", 100, std::string("\0G", 2), 77, "line 77"},
+        {"Home goes to the blank row 0", 100, Home, 0, ""},
+        {"End goes back to the end", 100, Home + Down + End, 77, "line 77"},
+        {"24 lines: Home shows row 0, End row 1", 24, Home + End, 1, "line 1"},
+        {"other extended keys only redraw", 100, std::string("\0R", 2), 77, "line 77"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
