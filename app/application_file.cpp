@@ -1,7 +1,7 @@
 // Writing the application file. The lines go to a temporary file beside it, which is
 // moved into place only once every line is written and flushed, and the move never
-// replaces a file: a full or failing disk leaves nothing behind, and a file of that
-// name made meanwhile by anyone is kept as it is.
+// replaces a file: a full or failing disk leaves nothing behind but the rescue file
+// with the answers, and a file of that name made meanwhile by anyone is kept as it is.
 #include "application_file.h"
 
 #include <array>
@@ -15,7 +15,10 @@
 
 #include "app_state.h"
 #include "cp437.h"
+#include "file_descriptor.h"
 #include "io_error.h"
+#include "regular_file.h"
+#include "rescue_file.h"
 #include "text_screen.h"
 
 namespace {
@@ -50,14 +53,6 @@ std::string file_system_name(const ShortText& name)
     return path;
 }
 
-bool file_exists(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
-}
-
 std::string file_content()
 {
     std::string content;
@@ -67,19 +62,6 @@ std::string file_content()
         if (App.AnswerLines[slot].view() == TerminatorLine) break;
     }
     return content;
-}
-
-bool write_all(int fd, std::string_view bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // Moves the finished file to its name unless that name exists by now. False with
@@ -99,13 +81,14 @@ bool place_without_replacing(const std::string& temporary, const std::string& pa
 }
 
 // Ends the program with the run-time error of errno after removing what this run
-// created (temporary is empty when nothing was created).
-[[noreturn]] void give_up(int fd, const std::string& temporary, int fallback)
+// created (temporary is empty when nothing was created). The answers are kept in the
+// rescue file first, and the report says where.
+[[noreturn]] void give_up(int fd, const std::string& temporary, const std::string& path, int fallback)
 {
     const int error = errno;
     if (fd >= 0) ::close(fd);
     if (!temporary.empty()) ::unlink(temporary.c_str());
-    runtime_error_exit(io_error_number(error, fallback));
+    runtime_error_exit(io_error_number(error, fallback), keep_answers(path, file_content()));
 }
 
 } // namespace
@@ -139,7 +122,9 @@ void write_application()
     const ShortText name = application_file_name();
     if (!application_name_accepted(name)) return;
     const std::string path = file_system_name(name);
-    if (file_exists(path)) return;
+    // Any entry of that name counts, looked at without opening or following it: a FIFO
+    // or a device there must never block the program.
+    if (entry_exists(path)) return;
 
     // A hidden name beside the file; another run writing the same name gets its own.
     std::string temporary;
@@ -147,11 +132,11 @@ void write_application()
     for (int attempt = 0; fd < 0; ++attempt) {
         temporary = "." + path + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
         fd = ApplicationFiles.create_new(temporary.c_str());
-        if (fd < 0 && (errno != EEXIST || attempt == 99)) give_up(-1, {}, CreateFailure);
+        if (fd < 0 && (errno != EEXIST || attempt == 99)) give_up(-1, {}, path, CreateFailure);
     }
-    if (!write_all(fd, file_content())) give_up(fd, temporary, WriteFailure);
-    if (::fsync(fd) != 0 && errno != EINVAL) give_up(fd, temporary, WriteFailure);
+    if (!write_all(fd, file_content())) give_up(fd, temporary, path, WriteFailure);
+    if (::fsync(fd) != 0 && errno != EINVAL) give_up(fd, temporary, path, WriteFailure);
     const int closed = ::close(fd);
-    if (closed != 0) give_up(-1, temporary, WriteFailure);
-    if (!place_without_replacing(temporary, path)) give_up(-1, temporary, WriteFailure);
+    if (closed != 0) give_up(-1, temporary, path, WriteFailure);
+    if (!place_without_replacing(temporary, path)) give_up(-1, temporary, path, WriteFailure);
 }

@@ -15,8 +15,10 @@ ShortText application_file_name();
 bool application_name_accepted(const ShortText& name);
 
 // Writes the file for the answers of the form just finished, or quietly does nothing
-// when the name fails its check or the file exists. A failing disk ends the program
-// with the run-time error, leaving no file and no part of one behind.
+// when the name fails its check or any entry of that name exists. A failing disk ends
+// the program with the run-time error, leaving no file and no part of one behind; the
+// answers are kept in the rescue file (rescue_file.h), and the report's line before
+// the run-time error says where.
 void write_application();
 
 // Creates a new file for writing, failing when the name exists: a descriptor, or -1

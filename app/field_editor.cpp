@@ -7,13 +7,13 @@
 
 #include "app_state.h"
 #include "key_codes.h"
-#include "main_menu.h"
+#include "menu_key.h"
 #include "text_screen.h"
 
 namespace {
 
-constexpr int TextColour = 7;
-constexpr int DotColour = 8; // the placeholder's own colour
+constexpr int TextColour = Colour::LightGrey;
+constexpr int DotColour = Colour::DarkGrey; // the placeholder's own colour
 
 // Only the low byte of the field's place reaches the cursor.
 void goto_field(int column)

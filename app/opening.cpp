@@ -6,10 +6,10 @@
 
 #include "app_state.h"
 #include "images.h"
-#include "opening_images.h"
-#include "main_menu.h"
+#include "menu_screen.h"
 #include "mod_player.h"
 #include "music_start.h"
+#include "opening_images.h"
 #include "opening_texts.h"
 #include "palette_fade.h"
 #include "text_screen.h"
@@ -17,8 +17,7 @@
 
 namespace {
 
-constexpr int Black = 0, Blue = 1, Green = 2, Red = 4, LightGrey = 7, DarkGrey = 8, LightGreen = 10,
-              LightRed = 12;
+using namespace Colour;
 constexpr int CardWaitMs = 2000;
 constexpr int CurtainWaitMs = 50;
 constexpr int LogoWaitMs = 20;

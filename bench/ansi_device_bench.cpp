@@ -1,25 +1,110 @@
 // Throughput of the ANSI text device against libvterm on the release files named on
 // the command line (each byte interpreted into an 80 x 25 screen by both), and the time
-// load_file takes for a 400-line file.
+// load_file takes for a 400-line file. After the run a table sets our MB/s beside
+// libvterm's with the ratio, for each file, for the art (.ANS) and the text (.NFO, .LIT,
+// .TXT, .DIZ) files together, and for both kinds together.
 //   ansi_device_bench [benchmark flags] FILE...
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "ansi_device.h"
 #include "file_viewer.h"
+#include "regular_file.h"
 #include "memory_console.h"
 
 namespace {
 
 MemoryConsole BenchConsole;
+
+// Both interpreters get the bytes in writes of this size: libvterm 0.1.4 crashes on a
+// single write of some megabytes.
+constexpr std::size_t WriteBytes = 64 * 1024;
+
+enum class FileKind { Art, Text, Other };
+
+FileKind kind_of(const std::string& name)
+{
+    std::string extension = std::filesystem::path(name).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (extension == ".ANS") return FileKind::Art;
+    if (extension == ".NFO" || extension == ".LIT" || extension == ".TXT" || extension == ".DIZ")
+        return FileKind::Text;
+    return FileKind::Other;
+}
+
+struct BenchFile {
+    std::string name;
+    std::string bytes;
+    FileKind kind = FileKind::Other;
+};
+
+// The console's report, and the seconds per iteration of every benchmark by name.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.iterations > 0)
+                seconds_[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+    }
+    // Seconds for one pass over the files by one interpreter; negative if one is missing.
+    double seconds(const std::string& interpreter, const std::vector<const BenchFile*>& files) const
+    {
+        double total = 0;
+        for (const BenchFile* file : files) {
+            const auto found = seconds_.find(interpreter + "/" + file->name);
+            if (found == seconds_.end()) return -1;
+            total += found->second;
+        }
+        return total;
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+};
+
+void print_ratio_line(const RatioReporter& reporter, const std::string& label,
+                      const std::vector<const BenchFile*>& files)
+{
+    if (files.empty()) return;
+    double bytes = 0;
+    for (const BenchFile* file : files) bytes += static_cast<double>(file->bytes.size());
+    const double ours_s = reporter.seconds("device", files);
+    const double theirs_s = reporter.seconds("libvterm", files);
+    if (ours_s <= 0 || theirs_s <= 0) return;
+    std::printf("%-28s %10.2f %10.1f %10.1f %8.2fx\n", label.c_str(), bytes / 1e6, bytes / 1e6 / ours_s,
+                bytes / 1e6 / theirs_s, theirs_s / ours_s);
+}
+
+void print_ratios(const RatioReporter& reporter, const std::vector<BenchFile>& files)
+{
+    std::printf("\n%-28s %10s %10s %10s %9s\n", "files", "MB", "ours MB/s", "vterm MB/s", "ratio");
+    std::vector<const BenchFile*> art, text;
+    for (const BenchFile& file : files) {
+        print_ratio_line(reporter, file.name, {&file});
+        if (file.kind == FileKind::Art) art.push_back(&file);
+        if (file.kind == FileKind::Text) text.push_back(&file);
+    }
+    std::vector<const BenchFile*> release = art;
+    release.insert(release.end(), text.begin(), text.end());
+    print_ratio_line(reporter, "art (" + std::to_string(art.size()) + " files)", art);
+    print_ratio_line(reporter, "text (" + std::to_string(text.size()) + " files)", text);
+    print_ratio_line(reporter, "art and text", release);
+}
 
 void megabytes_per_second(benchmark::State& state, std::size_t bytes)
 {
@@ -36,7 +121,8 @@ void device_throughput(benchmark::State& state, const std::string& bytes)
         TextChannel channel{};
         assign_ansi(channel);
         rewrite_channel(channel);
-        write_channel(channel, bytes);
+        for (std::size_t at = 0; at < bytes.size(); at += WriteBytes)
+            write_channel(channel, std::string_view(bytes).substr(at, WriteBytes));
         close_channel(channel);
         benchmark::DoNotOptimize(Screen.Page);
     }
@@ -50,7 +136,8 @@ void vterm_throughput(benchmark::State& state, const std::string& bytes)
     VTermScreen* screen = vterm_obtain_screen(vt);
     for (auto _ : state) {
         vterm_screen_reset(screen, 1);
-        vterm_input_write(vt, bytes.data(), bytes.size());
+        for (std::size_t at = 0; at < bytes.size(); at += WriteBytes)
+            vterm_input_write(vt, bytes.data() + at, std::min(WriteBytes, bytes.size() - at));
         benchmark::ClobberMemory();
     }
     vterm_free(vt);
@@ -72,9 +159,11 @@ void load_400_lines(benchmark::State& state)
     start_ansi_device();
     for (auto _ : state) {
         FileView.Rows = std::make_unique<BackBuffer>();
-        FileView.FileName.assign("LONG.NFO");
         clear_screen();
-        load_file();
+        int error = 0;
+        const FileDescriptor file = open_regular_file("LONG.NFO", error);
+        ByteSource source = file_source(file.fd);
+        load_file(source);
         benchmark::DoNotOptimize(FileView.NextRow);
     }
     FileView = FileViewerState{};
@@ -87,23 +176,26 @@ void load_400_lines(benchmark::State& state)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    std::vector<std::string> contents;
+    std::vector<BenchFile> files;
     for (int i = 1; i < argc; ++i) {
         std::ifstream file(argv[i], std::ios::binary);
         if (!file) {
             std::fprintf(stderr, "ansi_device_bench: cannot read %s\n", argv[i]);
             return 1;
         }
-        contents.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        BenchFile& added = files.emplace_back();
+        added.name = std::filesystem::path(argv[i]).filename().string();
+        added.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        added.kind = kind_of(added.name);
     }
-    for (int i = 1; i < argc; ++i) {
-        const std::string name = std::filesystem::path(argv[i]).filename().string();
-        const std::string& bytes = contents[static_cast<std::size_t>(i - 1)];
-        benchmark::RegisterBenchmark(("device/" + name).c_str(), device_throughput, bytes);
-        benchmark::RegisterBenchmark(("libvterm/" + name).c_str(), vterm_throughput, bytes);
+    for (const BenchFile& file : files) {
+        benchmark::RegisterBenchmark(("device/" + file.name).c_str(), device_throughput, file.bytes);
+        benchmark::RegisterBenchmark(("libvterm/" + file.name).c_str(), vterm_throughput, file.bytes);
     }
     benchmark::RegisterBenchmark("load_file/400 lines", load_400_lines)->Unit(benchmark::kMicrosecond);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    print_ratios(reporter, files);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,36 +1,47 @@
-// Any file content: read_sauce finds a record exactly when the last 128 bytes start
-// with "SAUCE", and the record holds those bytes, or zeros for a shorter file.
+// Any file content: sauce_record_of finds a record exactly when the last 128 bytes
+// start with "SAUCE", and the record holds those bytes, or zeros for a shorter input;
+// read_sauce over a file of those bytes finds the same. The scratch file is named by
+// its whole path and the current directory is left alone, so libFuzzer finds corpus
+// directories named relative to where it was started.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <string>
 
-#include "catalogue.h"
 #include "sauce_reader.h"
+
+namespace {
+std::string FilePath;
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     char pattern[] = "/tmp/zol-sauce-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr || chdir(pattern) != 0) __builtin_trap();
+    if (mkdtemp(pattern) == nullptr) __builtin_trap();
+    FilePath = std::string(pattern) + "/FUZZ.ANS";
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::ofstream("FUZZ.ANS", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    Releases = CatalogueState{};
-    // As the list passes it: a catalogue Name padded to twelve characters.
-    const bool found = read_sauce("FUZZ.ANS    ");
-    const std::size_t record = Releases.Sauce.size();
-    const bool expected = size >= record && std::memcmp(data + size - record, "SAUCE", 5) == 0;
+    SauceRecord record{};
+    record.fill(0xAA);
+    const bool found = sauce_record_of({data, size}, record);
+    const std::size_t length = record.size();
+    const bool expected = size >= length && std::memcmp(data + size - length, "SAUCE", 5) == 0;
     if (found != expected) __builtin_trap();
-    if (size >= record ? !std::equal(Releases.Sauce.begin(), Releases.Sauce.end(), data + size - record)
-                       : std::any_of(Releases.Sauce.begin(), Releases.Sauce.end(), [](std::uint8_t b) { return b != 0; }))
+    if (size >= length ? !std::equal(record.begin(), record.end(), data + size - length)
+                       : std::any_of(record.begin(), record.end(), [](std::uint8_t b) { return b != 0; }))
         __builtin_trap();
+
+    std::ofstream(FilePath, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    Sauce = SauceReaderState{};
+    // As a caller may pass it: the name padded with blanks.
+    if (read_sauce(FilePath + "    ") != found || Sauce.Record != record) __builtin_trap();
     return 0;
 }

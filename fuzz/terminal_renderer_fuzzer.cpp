@@ -1,20 +1,34 @@
-// Any page and colour registers render into bytes that hold no control character but
-// the renderer's own CSI sequences, and rendering the same screen again writes nothing.
+// Any page and colour registers, in any colour depth, render into bytes that hold no
+// control character but the renderer's own sequences, and rendering the same screen
+// again writes nothing.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "terminal_renderer.h"
 
 namespace {
+// CSI, index, reverse index and the console palette's ESC ] P n rrggbb ESC backslash
+// are the renderer's own.
 bool has_stray_controls(const std::string& out)
 {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const auto byte = static_cast<unsigned char>(out[i]);
-        if (byte == 0x1b && (i + 1 >= out.size() || out[i + 1] != '[')) return true;
-        if ((byte < 0x20 && byte != 0x1b) || byte == 0x7f) return true;
+        if (byte == 0x1b) {
+            const std::string_view rest = std::string_view(out).substr(i + 1);
+            if (rest.starts_with('[') || rest.starts_with('D') || rest.starts_with('M')) continue;
+            if (rest.size() < 11 || !rest.starts_with("]P") ||
+                rest.substr(2, 7).find_first_not_of("0123456789abcdef") != std::string_view::npos ||
+                rest.substr(9, 2) != "\x1b\\")
+                return true;
+            i += 11;
+            continue;
+        }
+        if (byte < 0x20 || byte == 0x7f) return true;
         if (byte == 0xc2 && i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) < 0xa0) return true;
     }
     return false;
@@ -23,10 +37,14 @@ bool has_stray_controls(const std::string& out)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // The input overwrites the cells, then the registers of a blank page drawn before.
+    // The input overwrites the cells, then the registers of a blank page drawn before;
+    // its length picks the colour depth.
+    constexpr ColourDepth Depths[] = {ColourDepth::direct, ColourDepth::palette_256, ColourDepth::colours_16,
+                                      ColourDepth::colours_8, ColourDepth::linux_console};
+    const ColourDepth depth = Depths[size % std::size(Depths)];
     TerminalView view{};
     std::string out;
-    render_screen(view, ScreenState{}, TerminalSize{}, out);
+    render_screen(view, ScreenState{}, TerminalSize{}, depth, out);
     ScreenState screen{};
     const std::size_t page_bytes = std::min(size, sizeof(TextCell) * PageCells);
     std::memcpy(screen.Page.data(), data, page_bytes);
@@ -39,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     screen.CursorRow = 1 + static_cast<int>(size % ScreenRows);
 
     out.clear();
-    render_screen(view, screen, TerminalSize{}, out);
+    render_screen(view, screen, TerminalSize{}, depth, out);
     if (has_stray_controls(out)) __builtin_trap();
     out.clear();
-    render_screen(view, screen, TerminalSize{}, out);
+    render_screen(view, screen, TerminalSize{}, depth, out);
     if (!out.empty()) __builtin_trap();
     return 0;
 }

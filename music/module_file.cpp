@@ -1,31 +1,16 @@
 #include "module_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <memory>
 #include <new>
 #include <string>
 
-#include "dos_names.h"
+#include "directory_search.h"
+#include "regular_file.h"
 
 namespace {
-
-struct FileDescriptor {
-    int fd = -1;
-    ~FileDescriptor()
-    {
-        if (fd >= 0) close(fd);
-    }
-};
-
-bool is_regular_file(const std::string& path)
-{
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 // Protracker effects that slide the volume, as libxmp keeps them.
 constexpr std::uint8_t EffectTonePortaVolumeSlide = 0x05;
@@ -88,32 +73,27 @@ ModStatus load_module_bytes(xmp_context context, std::span<const std::uint8_t> b
     return status_of_load_error(result, errno);
 }
 
-ModStatus load_module_file(xmp_context context, std::string_view file_name)
+ModStatus read_module_file(std::string_view file_name, ModuleBytes& module)
 {
-    if (file_name.empty() || file_name.find('\0') != std::string_view::npos) return ModNotAModule;
+    if (file_name.empty()) return ModNotAModule;
     std::string path(file_name);
     if (!is_regular_file(path)) path = find_name_ignoring_case(file_name);
-    // Checked before opening so that a FIFO is never opened for reading; checked again
-    // on the open file in case the name changed hands in between.
-    if (path.empty() || !is_regular_file(path)) return ModNotAModule;
+    if (path.empty()) return ModNotAModule;
 
-    FileDescriptor file{open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    int error = 0;
+    const FileDescriptor file = open_regular_file(path, error);
     struct stat info {};
-    if (file.fd < 0 || fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return ModNotAModule;
+    if (!file.is_open() || fstat(file.fd, &info) != 0) return ModNotAModule;
     if (info.st_size <= 0 || info.st_size > LargestModuleBytes) return ModNotAModule;
 
     const auto size = static_cast<std::size_t>(info.st_size);
     std::unique_ptr<std::uint8_t[]> bytes(new (std::nothrow) std::uint8_t[size]);
     if (!bytes) return ModNoMemory;
-    std::size_t filled = 0;
-    while (filled < size) {
-        const ssize_t got = read(file.fd, bytes.get() + filled, size - filled);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return ModNotAModule;
-        if (got == 0) break; // the file shrank: what was read is all there is
-        filled += static_cast<std::size_t>(got);
-    }
-    return load_module_bytes(context, {bytes.get(), filled});
+    // A file that shrank meanwhile: what was read is all there is.
+    const long filled = read_up_to(file.fd, {bytes.get(), size});
+    if (filled <= 0) return ModNotAModule;
+    module = ModuleBytes{std::move(bytes), static_cast<std::size_t>(filled)};
+    return ModPlaying;
 }
 
 void prepare_module(xmp_context context, int slide_switch, int end_mode)

@@ -1,12 +1,15 @@
-// Loading a module into a libxmp context and making it play as the arguments ask.
-// Every way a file can fail to be a module maps onto the player's status: only
-// regular files are opened (a FIFO or device named like a module would block or never
-// end), and a failed allocation is told apart from a file that is not a module.
+// Reading a module file (in the program) and loading its bytes into a libxmp context
+// (in the renderer), then making it play as the arguments ask. Every way a file can
+// fail to be a module maps onto the player's status: only regular files are opened (a
+// FIFO or device named like a module would block or never end), and a failed
+// allocation is told apart from a file that is not a module.
 #pragma once
 
 #include <xmp.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -20,9 +23,15 @@ constexpr long LargestModuleBytes = 64L * 1024 * 1024;
 // End mode 4: after the last position of the order list, start again at the first.
 constexpr int EndModeLoop = 4;
 
-// Loads the named file of the current directory; when no file has exactly that name,
-// the first one (by name) whose name differs only in letter case, as on DOS.
-ModStatus load_module_file(xmp_context context, std::string_view file_name);
+struct ModuleBytes {
+    std::unique_ptr<std::uint8_t[]> data;
+    std::size_t size = 0;
+};
+
+// Reads the named file of the current directory; when no file has exactly that name,
+// the first one (by name) whose name differs only in letter case, as on DOS. Nothing
+// here looks inside: whether the bytes are a module is the load's to say.
+ModStatus read_module_file(std::string_view file_name, ModuleBytes& module);
 ModStatus load_module_bytes(xmp_context context, std::span<const std::uint8_t> bytes);
 // The status for a failed libxmp load: out of memory (errno ENOMEM) or not a module.
 ModStatus status_of_load_error(int xmp_result, int error_number);

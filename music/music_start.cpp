@@ -1,6 +1,6 @@
 #include "music_start.h"
 
-#include "dos_names.h"
+#include "directory_search.h"
 #include "text_screen.h"
 
 namespace {
@@ -8,6 +8,7 @@ namespace {
 constexpr int MixingRateHz = 10000;
 constexpr int PlayVolumeSlides = 0;
 constexpr int LoopForEver = 4;
+constexpr std::string_view ModulePattern = "*.MOD";
 
 void write_status_line(ModStatus status)
 {
@@ -21,6 +22,14 @@ void write_status_line(ModStatus status)
 
 } // namespace
 
+std::string first_module_name()
+{
+    DirectorySearch search = start_directory_search(ModulePattern);
+    std::string_view found;
+    find_next(search, found);
+    return std::string(found);
+}
+
 void start_app_music()
 {
     // Three probes: the first only wakes the card; a card counts when the second and
@@ -30,7 +39,7 @@ void start_app_music()
     if (!detect_sound_blaster()) MusicStart.Device = PcSpeaker;
     mod_init();
     // The search's name is taken whether or not it found anything: empty then.
-    MusicStart.ModuleName.assign(find_first_with_extension(".MOD"));
+    MusicStart.ModuleName.assign(first_module_name());
     mod_init();
     mod_set_volumes(255, 255, 255, 255);
     MusicStart.Status =

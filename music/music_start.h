@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "mod_player.h"
@@ -20,6 +21,9 @@ inline MusicStartState MusicStart{};
 
 bool probe_sound_blaster_port(std::uint16_t port);
 bool detect_sound_blaster();
+// The module the application plays: the first "*.MOD" file of the current directory
+// in the directory search's order; empty when there is none.
+std::string first_module_name();
 void start_app_music();
 void start_music(std::string_view file_name, MusicDevice device);
 void stop_music();

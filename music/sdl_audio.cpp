@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <cstring>
+
+#include "render_host.h"
+
 namespace {
 
 struct AudioDevice {
@@ -16,7 +20,17 @@ AudioDevice Device{};
 // About 50 ms at the programs' 10000 Hz: short enough for a 100 ms bell.
 constexpr Uint16 BufferFrames = 512;
 
+// The rate the programs' music plays at: a device the probe opens at it is the one
+// the player then plays on (closing and reopening a device costs 100 ms and more).
+constexpr int ProbeRateHz = 10000;
+
 void drop_log_line(void*, int, SDL_LogPriority, const char*) {}
+
+// What a device plays before anything has a source on it.
+void fill_silence(std::int16_t* frames, int frame_count)
+{
+    std::memset(frames, 0, static_cast<std::size_t>(frame_count) * 2 * sizeof(std::int16_t));
+}
 
 // alsa-lib, which SDL loads when it tries ALSA, prints its errors ("cannot find card")
 // on standard error unless given a handler of its own; this one drops them. The
@@ -59,6 +73,9 @@ bool start_audio_subsystem()
     SDL_LogSetOutputFunction(drop_log_line, nullptr);
     quieten_alsa();
     if (SDL_WasInit(SDL_INIT_AUDIO) != 0) return true;
+    // The render host must be forked while this is the process's only thread; SDL's
+    // audio subsystem starts threads of its own.
+    start_render_host();
     // The terminal console owns SIGINT and SIGTERM; SDL must not take them over.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -94,18 +111,7 @@ void start_audio_device()
 
 int audio_device_rate() { return Device.rate_hz; }
 
-bool audio_device_available()
-{
-    if (Device.id != 0) return true;
-    if (!start_audio_subsystem()) return false;
-    SDL_AudioSpec wanted = wanted_spec(10000);
-    wanted.callback = nullptr; // never started: only asks whether the device opens
-    SDL_AudioSpec obtained{};
-    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (id == 0) return false;
-    SDL_CloseAudioDevice(id);
-    return true;
-}
+bool audio_device_available() { return Device.id != 0 || open_audio_device(ProbeRateHz, fill_silence); }
 
 void lock_audio_device()
 {

@@ -18,7 +18,8 @@ bool open_audio_device(int rate_hz, AudioFill fill);
 void start_audio_device();
 // The rate the device runs at; 0 when it is closed.
 int audio_device_rate();
-// Whether an output device could be opened now (one that is open counts).
+// Whether an output device can be opened: one that is open counts, and one opened
+// here stays open (paused, at the programs' music rate) for the sound that follows.
 bool audio_device_available();
 // While locked, fill is not running: state it reads can be changed safely.
 void lock_audio_device();

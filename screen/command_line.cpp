@@ -13,8 +13,9 @@
 namespace {
 
 // The argument as it may be shown on a terminal: control characters (C0, DEL, C1) and
-// bytes that are not UTF-8 become \xNN, so that an argument (a file name from a
-// wildcard, say) cannot send the terminal an escape sequence with the error message.
+// bytes that are not strict UTF-8 (overlong forms such as C1 9B included) become \xNN,
+// so that an argument (a file name from a wildcard, say) cannot send the terminal an
+// escape sequence with the error message.
 std::string shown_argument(const std::string& argument)
 {
     std::string shown;
@@ -22,8 +23,7 @@ std::string shown_argument(const std::string& argument)
     while (pos < argument.size()) {
         const std::size_t start = pos;
         const char32_t c = next_utf8(argument, pos);
-        const bool printable = c >= 0x20 && (c < 0x7F || c > 0x9F) && c != U'\uFFFD' && c <= 0x10FFFF &&
-                               (c < 0xD800 || c > 0xDFFF);
+        const bool printable = c >= 0x20 && (c < 0x7F || c > 0x9F) && c != U'\uFFFD';
         if (printable) {
             shown.append(argument, start, pos - start);
             continue;

@@ -35,10 +35,6 @@ public:
     // Presents, then lets the time pass.
     virtual void sleep_ms(const ScreenState& screen, int duration_ms) = 0;
 
-    // True for a display that shows snow when cells are stored outside its retrace
-    // (a colour adapter older than EGA). No terminal does.
-    virtual bool needs_snow_check() { return false; }
-
     virtual void tone_on(int frequency_hz) = 0;
     virtual void tone_off() = 0;
 

@@ -81,19 +81,52 @@ void append_utf8(std::string& out, char32_t c)
     }
 }
 
-char32_t next_utf8(const std::string& text, std::size_t& pos)
+Utf8Step utf8_step(Utf8Decoder& decoder, std::uint8_t byte, char32_t& character)
 {
-    const auto lead = static_cast<unsigned char>(text[pos++]);
-    if (lead < 0x80) return lead;
-    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-    if (extra < 0) return U'\uFFFD';
-    char32_t c = lead & (0x3F >> extra);
-    for (; extra > 0; --extra) {
-        if (pos >= text.size()) return U'\uFFFD';
-        const auto next = static_cast<unsigned char>(text[pos]);
-        if ((next & 0xC0) != 0x80) return U'\uFFFD';
-        c = (c << 6) | (next & 0x3F);
-        ++pos;
+    if (decoder.left == 0) {
+        decoder.lowest = 0x80;
+        decoder.highest = 0xBF;
+        if (byte < 0x80) {
+            character = byte;
+            return Utf8Step::character;
+        }
+        // C0 and C1 could only start overlong forms, F5-FF values past U+10FFFF; E0,
+        // ED, F0 and F4 narrow the second byte to what is neither overlong, nor a
+        // surrogate, nor too large.
+        if (byte < 0xC2 || byte > 0xF4) return Utf8Step::refused;
+        decoder.left = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : 1;
+        decoder.code_point = byte & (0x3Fu >> decoder.left);
+        if (byte == 0xE0) decoder.lowest = 0xA0;
+        if (byte == 0xED) decoder.highest = 0x9F;
+        if (byte == 0xF0) decoder.lowest = 0x90;
+        if (byte == 0xF4) decoder.highest = 0x8F;
+        return Utf8Step::more;
     }
-    return c;
+    if (byte < decoder.lowest || byte > decoder.highest) {
+        decoder = Utf8Decoder{};
+        return Utf8Step::refused;
+    }
+    decoder.code_point = (decoder.code_point << 6) | (byte & 0x3Fu);
+    decoder.lowest = 0x80;
+    decoder.highest = 0xBF;
+    if (--decoder.left > 0) return Utf8Step::more;
+    character = decoder.code_point;
+    return Utf8Step::character;
+}
+
+char32_t next_utf8(std::string_view text, std::size_t& pos)
+{
+    Utf8Decoder decoder;
+    char32_t character = 0;
+    while (pos < text.size()) {
+        const bool began = decoder.in_character();
+        switch (utf8_step(decoder, static_cast<std::uint8_t>(text[pos]), character)) {
+        case Utf8Step::character: ++pos; return character;
+        case Utf8Step::more: ++pos; break;
+        case Utf8Step::refused:
+            if (!began) ++pos; // a byte that cut a character short is left for the next
+            return U'\uFFFD';
+        }
+    }
+    return U'\uFFFD'; // cut short by the end of the text
 }

@@ -102,13 +102,12 @@ void KeyDecoder::ground(std::uint8_t byte, std::deque<Key>& keys)
         // Ctrl-Space: a 0 alone would read as the first half of an extended key.
     } else if (byte < 0x80) {
         push_character(keys, byte);
-    } else if (byte >= 0xC2 && byte <= 0xF4) {
-        utf8_length_ = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
-        utf8_left_ = utf8_length_ - 1;
-        code_point_ = byte & (0x7F >> utf8_length_);
-        state_ = State::utf8;
+    } else {
+        // A byte that cannot start a UTF-8 character is ignored.
+        utf8_ = Utf8Decoder{};
+        char32_t unused = 0;
+        if (utf8_step(utf8_, byte, unused) == Utf8Step::more) state_ = State::utf8;
     }
-    // Other bytes of 128 or more cannot start a UTF-8 character and are ignored.
 }
 
 void KeyDecoder::csi_byte(std::uint8_t byte, std::deque<Key>& keys)
@@ -183,21 +182,20 @@ void KeyDecoder::mouse_byte(std::uint8_t byte, std::deque<Key>& keys)
 
 void KeyDecoder::utf8_byte(std::uint8_t byte, std::deque<Key>& keys)
 {
-    if ((byte & 0xC0) != 0x80) {
-        // The character was cut short: drop it, the byte starts afresh.
+    char32_t character = 0;
+    switch (utf8_step(utf8_, byte, character)) {
+    case Utf8Step::more: return;
+    case Utf8Step::character:
+        state_ = State::ground;
+        if (const int mapped = cp437_from_unicode(character); mapped >= 0)
+            push_character(keys, static_cast<std::uint8_t>(mapped));
+        return;
+    case Utf8Step::refused:
+        // The character was cut short or is not UTF-8: dropped, the byte starts afresh.
         state_ = State::ground;
         ground(byte, keys);
         return;
     }
-    code_point_ = (code_point_ << 6) | (byte & 0x3F);
-    if (--utf8_left_ > 0) return;
-    state_ = State::ground;
-    constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    const bool valid = code_point_ >= Smallest[utf8_length_] && code_point_ <= 0x10FFFF &&
-                       (code_point_ < 0xD800 || code_point_ > 0xDFFF);
-    if (!valid) return;
-    if (const int mapped = cp437_from_unicode(code_point_); mapped >= 0)
-        push_character(keys, static_cast<std::uint8_t>(mapped));
 }
 
 void KeyDecoder::idle(int idle_ms, std::deque<Key>& keys)

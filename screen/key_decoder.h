@@ -11,6 +11,7 @@
 #include <deque>
 
 #include "console.h"
+#include "cp437.h"
 
 // How long a lone Escape waits for the rest of a sequence before it counts as a key.
 constexpr int EscapeTimeoutMs = 75;
@@ -44,8 +45,6 @@ private:
     int param_length_ = 0;
     bool overflow_ = false;
     bool linux_function_ = false; // ESC [ [ A-E: the Linux console's F1-F5
-    char32_t code_point_ = 0;
-    int utf8_length_ = 0;
-    int utf8_left_ = 0;
+    Utf8Decoder utf8_{};
     int mouse_left_ = 0; // bytes still to come of an X10 mouse report
 };

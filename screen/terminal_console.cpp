@@ -30,7 +30,10 @@ int WakeWrite = -1;
 TerminalConsole* ActiveConsole = nullptr;
 termios FatalModes{};
 int FatalStderr = -1;
-constexpr char FatalRestore[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1006l\x1b[?1000l\r\n";
+// The end sequence for the terminal's colour depth and a line of its own, made ready
+// at start.
+char FatalRestore[64]{};
+std::size_t FatalRestoreLength = 0;
 
 constexpr int FlaggedSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGCONT};
 constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
@@ -64,7 +67,7 @@ void on_flagged_signal(int signal_number)
 // previous course (the default, or a sanitizer's report).
 void on_fatal_signal(int signal_number, siginfo_t* info, void*)
 {
-    [[maybe_unused]] ssize_t ignored = write(STDOUT_FILENO, FatalRestore, sizeof FatalRestore - 1);
+    [[maybe_unused]] ssize_t ignored = write(STDOUT_FILENO, FatalRestore, FatalRestoreLength);
     tcsetattr(STDIN_FILENO, TCSANOW, &FatalModes);
     if (FatalStderr >= 0) dup2(FatalStderr, STDERR_FILENO);
     for (std::size_t i = 0; i < std::size(FatalSignals); ++i)
@@ -124,6 +127,10 @@ TerminalConsole::TerminalConsole()
     }
     tcgetattr(STDIN_FILENO, &saved_modes_);
     FatalModes = saved_modes_;
+    depth_ = colour_depth_from_environment();
+    const std::string fatal_restore = terminal_end_sequence(depth_) + "\r\n";
+    FatalRestoreLength = std::min(fatal_restore.size(), sizeof FatalRestore);
+    std::copy_n(fatal_restore.data(), FatalRestoreLength, FatalRestore);
     int pipe_ends[2];
     if (pipe2(pipe_ends, O_NONBLOCK | O_CLOEXEC) == 0) {
         WakeRead = pipe_ends[0];
@@ -168,7 +175,7 @@ void TerminalConsole::restore_terminal()
 {
     if (restored_) return;
     restored_ = true;
-    write_out(terminal_end_sequence());
+    write_out(terminal_end_sequence(depth_));
     tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
     remove_handlers();
     if (saved_stderr_ >= 0) {
@@ -260,7 +267,7 @@ void TerminalConsole::present(const ScreenState& screen)
 {
     notice_signals(screen);
     std::string out;
-    render_screen(view_, screen, size_, out);
+    render_screen(view_, screen, size_, depth_, out);
     write_out(out);
     last_present_ = Clock::now();
 }
@@ -324,7 +331,7 @@ void TerminalConsole::halt(const ScreenState& screen, int exit_code, std::string
 {
     if (!restored_) {
         std::string out;
-        render_screen(view_, screen, size_, out);
+        render_screen(view_, screen, size_, depth_, out);
         if (view_.showing == TerminalView::Showing::page) {
             // The shell's prompt follows where the page cursor is, shown or not.
             out += "\x1b[" + std::to_string(screen.CursorRow) + ';' + std::to_string(screen.CursorColumn) + 'H';

@@ -66,6 +66,7 @@ private:
 
     TerminalView view_;
     TerminalSize size_{};
+    ColourDepth depth_ = ColourDepth::direct; // chosen once at start
     Clock::time_point start_ = Clock::now();
     Clock::time_point last_byte_ = start_;
     Clock::time_point last_present_ = start_;

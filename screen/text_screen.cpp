@@ -24,10 +24,15 @@ void line_feed()
         scroll_up();
 }
 
-void put_character(std::uint8_t character)
+// bell_rung: a bell has sounded in this write already. A burst of bells in one text
+// sounds once, as one beep: a field holding pasted bells is written again after every
+// key, and would otherwise hold each key for a tenth of a second per bell.
+void put_character(std::uint8_t character, bool& bell_rung)
 {
     switch (character) {
     case 7: // bell: a short beep, the cursor stays
+        if (bell_rung) break;
+        bell_rung = true;
         tone_on(440);
         wait_ms(100);
         tone_off();
@@ -56,15 +61,15 @@ void check_break()
 {
     if (!console().break_pressed()) return;
     console().flush_keys();
-    for (std::uint8_t c : std::string_view("^C\r\n")) put_character(c);
+    bool bell_rung = false;
+    for (std::uint8_t c : std::string_view("^C\r\n")) put_character(c, bell_rung);
     console().halt(Screen, 255, {});
 }
 
 void echo_erase()
 {
-    put_character(8);
-    put_character(32);
-    put_character(8);
+    bool bell_rung = false;
+    for (std::uint8_t c : std::string_view("\x08 \x08")) put_character(c, bell_rung);
 }
 
 } // namespace
@@ -123,20 +128,23 @@ void restore_normal_attribute() { Screen.CurrentAttribute = Screen.NormalAttribu
 void write_text(std::uint8_t character)
 {
     check_break();
-    put_character(character);
+    bool bell_rung = false;
+    put_character(character, bell_rung);
 }
 
 void write_text(std::string_view text)
 {
     check_break();
-    for (char c : text) put_character(static_cast<std::uint8_t>(c));
+    bool bell_rung = false;
+    for (char c : text) put_character(static_cast<std::uint8_t>(c), bell_rung);
 }
 
 void write_line(std::string_view text)
 {
     write_text(text);
-    put_character(13);
-    put_character(10);
+    bool bell_rung = false;
+    put_character(13, bell_rung);
+    put_character(10, bell_rung);
 }
 
 void wait_ms(int duration_ms) { console().sleep_ms(Screen, duration_ms); }
@@ -211,9 +219,13 @@ void write_dac_block(const Palette& palette) { Screen.Registers = palette; }
 void tone_on(int frequency_hz) { console().tone_on(frequency_hz); }
 void tone_off() { console().tone_off(); }
 
-void runtime_error_exit(int error_number)
+void runtime_error_exit(int error_number) { runtime_error_exit(error_number, {}); }
+
+void runtime_error_exit(int error_number, std::string_view note)
 {
-    const std::string message = "Runtime error " + std::to_string(error_number);
+    std::string message(note);
+    if (!message.empty()) message += '\n';
+    message += "Runtime error " + std::to_string(error_number);
     console().halt(Screen, error_number, message);
     std::abort(); // halt never returns; the compiler does not know that of a virtual call
 }

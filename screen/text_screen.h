@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "colours.h"
 #include "console.h"
 #include "short_text.h"
 
@@ -122,3 +123,6 @@ void tone_off();
 
 // Ends the program after a disk or memory failure: "Runtime error N", exit code N.
 [[noreturn]] void runtime_error_exit(int error_number);
+// The same, with a line of its own (a note on what was kept) printed before
+// "Runtime error N".
+[[noreturn]] void runtime_error_exit(int error_number, std::string_view note);

@@ -12,12 +12,11 @@ seconds=${1:-60}
 shift || true
 jobs=${JOBS:-1}
 out="$top/build-fuzz"
-"$top/scripts/install-deps.sh"
-CC=clang CXX=clang++ cmake -S "$top" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZOL_FUZZ=ON -DZOL_TESTS=OFF -DZOL_BENCH=OFF >/dev/null
+"$top/scripts/install-deps.sh" test
+(cd "$top" && cmake --preset fuzz >/dev/null)
 targets=$(sed -n 's/^zol_fuzzer(\([a-z_]*\) .*/\1/p' "$top/fuzz/CMakeLists.txt")
 # shellcheck disable=SC2086
-cmake --build "$out" --target image_tool $targets
+(cd "$top" && cmake --build --preset fuzz --target image_tool $targets)
 [ $# -gt 0 ] && targets=$(printf '%s\n' "$@")
 
 # Seeds: the crunched images for the decoder, the shipped tunes for the module
@@ -44,7 +43,7 @@ seeds_for() {
 options_for() {
   case $1 in
     key_decoder_fuzzer) echo "-dict=$top/fuzz/keys.dict" ;;
-    ansi_device_fuzzer) echo "-dict=$top/fuzz/ansi.dict" ;;
+    ansi_device_fuzzer | ansi_device_differential_fuzzer) echo "-dict=$top/fuzz/ansi.dict" ;;
     load_file_fuzzer) echo "-dict=$top/fuzz/ansi.dict -max_len=65536" ;;
     module_load_fuzzer) echo "-max_len=32768" ;;
     terminal_renderer_fuzzer) echo "-max_len=4200" ;;

@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when some are missing: as root
-# directly, otherwise through sudo when there is one; else names them and stops.
+# Installs the Debian packages a task needs, when some are missing: as root directly,
+# otherwise through sudo when there is one; else names them and stops.
+#
+#   scripts/install-deps.sh run    building and running the programs (scripts/start.sh)
+#   scripts/install-deps.sh test   that, and what the tests, benchmarks and fuzzers need
+#                                  (the default)
 set -euo pipefail
 
-packages=(build-essential cmake ninja-build pkg-config
-          libxmp-dev libsdl2-dev
-          libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
-          libpng-dev groff-base libfreetype-dev fonts-pc
-          clang libclang-rt-14-dev
-          tmux python3 xmp sox)
+run_packages=(build-essential cmake ninja-build pkg-config
+              libxmp-dev libsdl2-dev libpng-dev libfreetype-dev libncurses-dev fonts-pc)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
+               groff-base lintian
+               clang libclang-rt-14-dev
+               tmux python3 xmp sox)
+
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: scripts/install-deps.sh [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

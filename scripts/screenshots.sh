@@ -5,9 +5,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out="$top/build"
-"$top/scripts/install-deps.sh"
-cmake -S "$top" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOL_TESTS=OFF -DZOL_BENCH=OFF >/dev/null
-cmake --build "$out" --target program_screens screenshot
+"$top/scripts/install-deps.sh" test
+(cd "$top" && cmake --preset release >/dev/null && cmake --build --preset release --target program_screens screenshot)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/release" "$scratch/screens"

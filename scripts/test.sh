@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test: unit tests, terminal emulator checks and end-to-end runs in tmux.
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer, warnings as
+# errors (the test preset, into build-test/), and runs every test: unit tests, terminal
+# emulator checks, end-to-end runs in tmux and the package checks. JOBS (default: the
+# number of processors) sets how many build steps and tests run at once.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/install-deps.sh"
-cmake -S "$top" -B "$top/build-test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOL_SANITIZE=ON >/dev/null
-cmake --build "$top/build-test"
-cd "$top/build-test"
-ctest --output-on-failure -j "$(nproc)"
+jobs=${JOBS:-$(nproc)}
+"$top/scripts/install-deps.sh" test
+cd "$top"
+cmake --preset test >/dev/null
+cmake --build --preset test -j "$jobs"
+ctest --preset test -j "$jobs"

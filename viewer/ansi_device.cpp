@@ -1,9 +1,11 @@
 // The ANSI text device's interpreter. Parameters are kept as raw text until the final
-// letter and read then by next_param, which clamps; every placement is clamped to the
-// page. Internally the cursor counts from 0 (col0 0-79, row0 0-24); the text screen's
+// letter and read then into a list of numbers, by next_param one at a time in the byte
+// path and in one pass in ansi_write; every placement is clamped to the page.
+// Internally the cursor counts from 0 (col0 0-79, row0 0-24); the text screen's
 // operations count from 1.
 #include "ansi_device.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "text_screen.h"
@@ -25,85 +27,107 @@ int clamp(int value, int low, int high) { return value < low ? low : value > hig
 // ANSI colour number (0 black, 1 red, ... 7 white) to attribute colour.
 constexpr std::array<std::uint8_t, 8> ColourMap = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// A cursor count: at least 1, and only its low 8 bits (256 moves by 0).
-int next_count()
+// The numbers of one sequence's parameter text, in order; a number the text does not
+// hold reads as 0. 255 characters hold at most 255 numbers. Only the first `count`
+// values are ever written or read, so the record is left uninitialised.
+struct SequenceNumbers {
+    int count = 0;
+    std::int16_t values[255];
+    int operator[](int index) const { return index < count ? values[index] : 0; }
+};
+
+// The byte path's reading: next_param until the text is used up.
+SequenceNumbers numbers_by_next_param()
 {
-    int count = next_param();
-    if (count < 1) count = 1;
-    return count & 0xFF;
+    SequenceNumbers numbers;
+    while (!AnsiDevice.AnsiParams.empty()) numbers.values[numbers.count++] = static_cast<std::int16_t>(next_param());
+    return numbers;
 }
 
-// A position part for "H" and "f": at least 1, low 8 bits.
-int next_position()
+// A cursor count: at least 1, and only its low 8 bits (256 moves by 0).
+int cursor_count(int value)
 {
-    int value = next_param();
     if (value < 1) value = 1;
     return value & 0xFF;
 }
 
-void set_graphic_rendition()
+// A position part for "H" and "f": at least 1, low 8 bits.
+int position_part(int value)
 {
-    if (AnsiDevice.AnsiParams.empty()) {
+    if (value < 1) value = 1;
+    return value & 0xFF;
+}
+
+// What each value of "m" (its low 8 bits) does to the attribute A, as A := (A and
+// keep) or set; 7 (swap the colours) and 8 (hidden) are not of that form and keep all.
+struct AttributeChange {
+    std::uint8_t keep = 0xFF;
+    std::uint8_t set = 0;
+};
+constexpr std::array<AttributeChange, 256> AttributeChanges = [] {
+    std::array<AttributeChange, 256> changes{};
+    changes[0] = {0x00, 0x07};
+    changes[1] = {0xFF, 0x08}; // bright foreground
+    changes[2] = {0xF7, 0x00};
+    changes[5] = changes[6] = {0xFF, 0x80}; // blink
+    for (int colour = 0; colour < 8; ++colour) {
+        changes[30 + colour] = {0xF8, ColourMap[colour]}; // the bright bit stays
+        changes[40 + colour] = {0x8F, static_cast<std::uint8_t>(ColourMap[colour] << 4)}; // the blink bit stays
+    }
+    return changes;
+}();
+
+void set_graphic_rendition(const SequenceNumbers& numbers)
+{
+    if (numbers.count == 0) {
         restore_normal_attribute();
         return;
     }
-    while (!AnsiDevice.AnsiParams.empty()) {
-        int value = next_param();
-        if (value < 0) value = 0;
-        const int v = value & 0xFF;
-        const int a = Screen.CurrentAttribute;
-        int result = a;
-        if (v == 0) {
-            result = 7;
-        } else if (v == 1) {
-            result = a | 0x08; // bright foreground
-        } else if (v == 2) {
-            result = a & ~0x08;
-        } else if (v == 5 || v == 6) {
-            result = a | 0x80; // blink
-        } else if (v == 7) { // swap the colours; bright and blink stay in place
-            result = (a & 0x88) | ((a & 7) << 4) | ((a >> 4) & 7);
+    int a = Screen.CurrentAttribute;
+    for (int i = 0; i < numbers.count; ++i) {
+        const int v = numbers.values[i] < 0 ? 0 : numbers.values[i] & 0xFF;
+        if (v == 7) { // swap the colours; bright and blink stay in place
+            a = (a & 0x88) | ((a & 7) << 4) | ((a >> 4) & 7);
         } else if (v == 8) { // hidden: foreground becomes the background colour
-            result = ((a >> 4) & 7) * 0x11;
-        } else if (v >= 30 && v <= 37) {
-            result = (a & 0xF8) | ColourMap[v - 30];
-        } else if (v >= 40 && v <= 47) {
-            result = (a & 0x8F) | (ColourMap[v - 40] << 4);
+            a = ((a >> 4) & 7) * 0x11;
+        } else {
+            a = (a & AttributeChanges[v].keep) | AttributeChanges[v].set;
         }
-        Screen.CurrentAttribute = static_cast<std::uint8_t>(result);
     }
+    Screen.CurrentAttribute = static_cast<std::uint8_t>(a);
 }
 
-void carry_out(std::uint8_t final_letter)
+void carry_out(std::uint8_t final_letter, const SequenceNumbers& numbers)
 {
+    const int row_before = Screen.CursorRow;
     switch (final_letter) {
     case 'A': // up, clamped at the top
-        place0(col0(), clamp(row0() - next_count(), 0, LastRow0));
+        place0(col0(), clamp(row0() - cursor_count(numbers[0]), 0, LastRow0));
         break;
     case 'B': // down, clamped at the bottom
-        place0(col0(), clamp(row0() + next_count(), 0, LastRow0));
+        place0(col0(), clamp(row0() + cursor_count(numbers[0]), 0, LastRow0));
         break;
     case 'C': // forward, clamped at the right edge
-        place0(clamp(col0() + next_count(), 0, LastCol0), row0());
+        place0(clamp(col0() + cursor_count(numbers[0]), 0, LastCol0), row0());
         break;
     case 'D': // back, clamped at the left edge
-        place0(clamp(col0() - next_count(), 0, LastCol0), row0());
+        place0(clamp(col0() - cursor_count(numbers[0]), 0, LastCol0), row0());
         break;
     case 'H': // position, row first; off the page leaves the cursor where it was
-    case 'f': {
-        const int row = next_position();
-        const int column = next_position();
-        goto_cell(column, row);
+    case 'f':
+        goto_cell(position_part(numbers[1]), position_part(numbers[0]));
         break;
-    }
     case 'J': // only "2" clears; erasing to or from the cursor is not supported
-        if (next_param() == 2) clear_screen();
+        if (numbers[0] == 2) {
+            clear_screen();
+            AnsiDevice.RowEnteredByWrap = false;
+        }
         break;
     case 'K': // to the end of the line whatever the parameters say
         clear_to_line_end();
         break;
     case 'm':
-        set_graphic_rendition();
+        set_graphic_rendition(numbers);
         break;
     case 's':
         AnsiDevice.SavedColumn = static_cast<std::int16_t>(cursor_column());
@@ -114,6 +138,7 @@ void carry_out(std::uint8_t final_letter)
             goto_cell(AnsiDevice.SavedColumn, AnsiDevice.SavedRow);
         break;
     }
+    if (Screen.CursorRow != row_before) AnsiDevice.RowEnteredByWrap = false;
 }
 
 bool is_final_letter(std::uint8_t c)
@@ -127,18 +152,27 @@ bool is_final_letter(std::uint8_t c)
     }
 }
 
+bool is_parameter(std::uint8_t c) { return (c >= '0' && c <= '9') || c == ';'; }
+
+// Outside a sequence the parameter text is never read, so it is kept empty there.
+void end_sequence()
+{
+    AnsiDevice.InSequence = false;
+    AnsiDevice.AnsiParams.clear();
+}
+
 void continue_sequence(std::uint8_t c)
 {
     if (is_final_letter(c)) {
-        carry_out(c);
-        AnsiDevice.InSequence = false;
-    } else if ((c >= '0' && c <= '9') || c == ';') {
+        carry_out(c, numbers_by_next_param());
+        end_sequence();
+    } else if (is_parameter(c)) {
         if (AnsiDevice.AnsiParams.size() < 255)
             AnsiDevice.AnsiParams.append(c);
         else
-            AnsiDevice.InSequence = false; // overlong: the byte is dropped
+            end_sequence(); // overlong: the byte is dropped
     } else {
-        AnsiDevice.InSequence = false; // anything else ends the sequence, dropped
+        end_sequence(); // anything else ends the sequence, dropped
     }
 }
 
@@ -163,19 +197,23 @@ void control_character(std::uint8_t c)
         ring_bell();
         break;
     case 8: // back one cell without erasing, to the end of the row above at column 0
-        if (col0() > 0)
+        if (col0() > 0) {
             place0(col0() - 1, row0());
-        else if (row0() > 0)
+        } else if (row0() > 0) {
             place0(LastCol0, row0() - 1);
+            AnsiDevice.RowEnteredByWrap = false;
+        }
         break;
     case 10: // line feed keeps the column
         if (row0() < LastRow0)
             place0(col0(), row0() + 1);
         else
             scroll_page_up();
+        AnsiDevice.RowEnteredByWrap = false;
         break;
     case 12:
         clear_screen();
+        AnsiDevice.RowEnteredByWrap = false;
         break;
     case 13:
         place0(0, row0());
@@ -192,10 +230,9 @@ void control_character(std::uint8_t c)
 
 void start_ansi_device()
 {
+    // No display here needs the snow check of old colour adapters: the page is ordinary
+    // memory that the console copies to the display itself, so cells are stored at once.
     AnsiDevice = AnsiTextDevice{};
-    // No console we present through snows: the page is ordinary memory, and the
-    // console copies it to the display itself, so cells are stored at once.
-    AnsiDevice.SnowCheck = console().needs_snow_check();
 }
 
 void assign_ansi(TextChannel& channel)
@@ -208,48 +245,24 @@ void rewrite_channel(TextChannel& channel)
 {
     assert(channel.Bound);
     channel.Open = true;
-    channel.Buffered = 0;
 }
-
-namespace {
-
-void flush_channel(TextChannel& channel)
-{
-    for (int i = 0; i < channel.Buffered; ++i) ansi_write_char(channel.Buffer[i]);
-    channel.Buffered = 0;
-}
-
-void buffer_byte(TextChannel& channel, std::uint8_t c)
-{
-    channel.Buffer[channel.Buffered++] = c;
-    if (channel.Buffered == TextChannel::BufferSize) flush_channel(channel);
-}
-
-} // namespace
 
 void write_channel(TextChannel& channel, std::string_view text)
 {
     assert(channel.Open);
     if (!channel.Open) return;
-    for (char c : text) buffer_byte(channel, static_cast<std::uint8_t>(c));
-    flush_channel(channel);
+    ansi_write(text);
 }
 
 void write_line_channel(TextChannel& channel, std::string_view text)
 {
     assert(channel.Open);
     if (!channel.Open) return;
-    for (char c : text) buffer_byte(channel, static_cast<std::uint8_t>(c));
-    buffer_byte(channel, 13);
-    buffer_byte(channel, 10);
-    flush_channel(channel);
+    ansi_write(text);
+    ansi_write("\r\n");
 }
 
-void close_channel(TextChannel& channel)
-{
-    flush_channel(channel);
-    channel.Open = false;
-}
+void close_channel(TextChannel& channel) { channel.Open = false; }
 
 void ansi_write_char(std::uint8_t c)
 {
@@ -276,21 +289,140 @@ void put_cell(std::uint8_t c)
     Screen.Page[row0() * ScreenColumns + col0()] = TextCell{c, Screen.CurrentAttribute};
     if (col0() < LastCol0) {
         place0(col0() + 1, row0());
-    } else if (row0() < LastRow0) {
+        return;
+    }
+    if (row0() < LastRow0) {
         place0(0, row0() + 1);
     } else {
         scroll_page_up();
         place0(0, LastRow0);
     }
+    AnsiDevice.RowEnteredByWrap = true;
 }
 
 void scroll_page_up()
 {
     if (AnsiDevice.RowScrolledOff != nullptr) AnsiDevice.RowScrolledOff(Screen.Page.data());
-    for (int i = 0; i < PageCells - ScreenColumns; ++i) Screen.Page[i] = Screen.Page[i + ScreenColumns];
-    for (int i = PageCells - ScreenColumns; i < PageCells; ++i)
-        Screen.Page[i] = TextCell{32, Screen.CurrentAttribute};
+    std::copy(Screen.Page.begin() + ScreenColumns, Screen.Page.end(), Screen.Page.begin());
+    std::fill(Screen.Page.end() - ScreenColumns, Screen.Page.end(), TextCell{32, Screen.CurrentAttribute});
     ++AnsiDevice.ScrollCount;
+}
+
+namespace {
+
+// Bytes that put_cell shows: all but bell, backspace, line feed, form feed, carriage
+// return and ESC.
+constexpr std::uint32_t ControlBytes = 1u << 7 | 1u << 8 | 1u << 10 | 1u << 12 | 1u << 13 | 1u << 27;
+bool is_glyph(std::uint8_t c) { return c >= 32 || ((ControlBytes >> c) & 1) == 0; }
+
+// put_cell for each glyph of the run starting at `from`, a row's stretch at a time;
+// returns where the run ends.
+const std::uint8_t* put_run(const std::uint8_t* from, const std::uint8_t* end)
+{
+    const std::uint8_t attribute = Screen.CurrentAttribute;
+    int column = col0();
+    int row = row0();
+    const std::uint8_t* at = from;
+    for (;;) {
+        TextCell* cells = &Screen.Page[static_cast<std::size_t>(row * ScreenColumns)];
+        while (column < ScreenColumns && at < end && is_glyph(*at)) cells[column++] = TextCell{*at++, attribute};
+        if (column < ScreenColumns) break;
+        // The last column was written: put_cell's wrap, or its scroll at the bottom.
+        column = 0;
+        if (row < LastRow0) {
+            ++row;
+        } else {
+            place0(LastCol0, LastRow0);
+            scroll_page_up();
+        }
+        AnsiDevice.RowEnteredByWrap = true;
+        if (at == end || !is_glyph(*at)) break;
+    }
+    place0(column, row);
+    AnsiDevice.PreviousChar = at[-1];
+    return at;
+}
+
+// The rest of an open sequence from `from`, its numbers read as the parameter
+// characters are scanned, with next_param's rules: pieces end at ';', a text ending in
+// ';' has no empty piece after it, an empty piece or one past the signed 32-bit range
+// reads 0, any other its low 16 bits as a signed value. Returns where the sequence ends,
+// or `end` if it is still open. A sequence begun in an earlier write goes on a byte at
+// a time: its parameter text is already collected.
+const std::uint8_t* continue_sequence_run(const std::uint8_t* from, const std::uint8_t* end)
+{
+    ShortText& params = AnsiDevice.AnsiParams;
+    if (!params.empty()) {
+        ansi_write_char(*from);
+        return from + 1;
+    }
+    SequenceNumbers numbers;
+    const std::uint8_t* limit = end - from > 255 ? from + 255 : end;
+    const std::uint8_t* at = from;
+    const std::uint8_t* piece = from;
+    std::int64_t number = 0;
+    bool too_large = false;
+    auto end_piece = [&] {
+        numbers.values[numbers.count++] = at == piece || too_large
+            ? std::int16_t{0} : static_cast<std::int16_t>(static_cast<std::uint16_t>(number & 0xFFFF));
+        number = 0;
+        too_large = false;
+    };
+    for (; at < limit; ++at) {
+        const unsigned digit = *at - unsigned{'0'};
+        if (digit <= 9) {
+            if (too_large) continue; // digits past the range are not read
+            number = number * 10 + digit;
+            too_large = number > INT32_MAX;
+        } else if (*at == ';') {
+            end_piece();
+            piece = at + 1;
+        } else {
+            break;
+        }
+    }
+    if (at == end) { // still open: keep the text for the next write
+        for (const std::uint8_t* c = from; c < at; ++c) params.append(*c);
+        if (at > from) AnsiDevice.PreviousChar = at[-1];
+        return at;
+    }
+    // A final letter carries out the command; a 256th parameter character or any other
+    // byte ends the sequence and is dropped.
+    const std::uint8_t c = *at;
+    if (is_final_letter(c)) {
+        if (at != piece) end_piece();
+        carry_out(c, numbers);
+    }
+    end_sequence();
+    AnsiDevice.PreviousChar = c;
+    return at + 1;
+}
+
+} // namespace
+
+void ansi_write(std::string_view bytes)
+{
+    const auto* at = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const auto* end = at + bytes.size();
+    while (at < end) {
+        if (AnsiDevice.InSequence) {
+            at = continue_sequence_run(at, end);
+            continue;
+        }
+        if (AnsiDevice.PreviousChar != 27) {
+            if (is_glyph(*at)) {
+                at = put_run(at, end);
+                continue;
+            }
+            if (*at == 27 && end - at >= 2 && at[1] == '[') { // a sequence starts
+                AnsiDevice.InSequence = true;
+                AnsiDevice.PreviousChar = '[';
+                at += 2;
+                continue;
+            }
+        }
+        ansi_write_char(*at++);
+    }
 }
 
 int next_param()

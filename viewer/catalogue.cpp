@@ -59,6 +59,13 @@ std::string shown_name(std::string_view disk_name)
     }
 }
 
+// The next match goes into the holder; at the end the holder keeps its text.
+void find_next_into(DirectorySearch& search, ShortText& holder)
+{
+    // Linux names are at most 255 bytes, so every one fits a ShortText holder
+    if (std::string_view found; find_next(search, found)) holder.assign(found);
+}
+
 void fill_slot(const ShortText& found_name)
 {
     CatalogueEntry& entry = Releases.Slots[Releases.EntryCount - 1];
@@ -67,8 +74,8 @@ void fill_slot(const ShortText& found_name)
     while (!entry.Name.full()) entry.Name.append(' ');
     // The record's bytes are taken whether or not it was found; the list shows a
     // placeholder for a file without one and never these bytes.
-    read_sauce(entry.Name.view());
-    const auto* sauce = reinterpret_cast<const char*>(Releases.Sauce.data());
+    read_sauce(entry.DiskName.view());
+    const auto* sauce = reinterpret_cast<const char*>(Sauce.Record.data());
     entry.Title.assign(std::string_view(sauce + SauceTitleOffset, SauceTitleLength));
     entry.Author.assign(std::string_view(sauce + SauceAuthorOffset, SauceAuthorLength));
     ++Releases.EntryCount;
@@ -89,7 +96,7 @@ void build_catalogue()
     for (std::size_t pattern = 0; pattern < CataloguePatterns.size(); ++pattern) {
         ShortText& holder = Releases.FoundNames[pattern];
         DirectorySearch search = start_directory_search(CataloguePatterns[pattern]);
-        find_next(search, holder);
+        find_next_into(search, holder);
         // The holder is stored before the search says whether it found anything, so a
         // pattern without files still fills one slot, with a blank Name.
         ShortText previous;
@@ -98,18 +105,7 @@ void build_catalogue()
             if (Releases.EntryCount >= CatalogueSlots) return;
             previous = holder;
             fill_slot(holder);
-            find_next(search, holder);
+            find_next_into(search, holder);
         } while (!(holder == previous));
     }
-}
-
-std::string_view disk_name_of(std::string_view name)
-{
-    name = without_trailing_blanks(name);
-    if (name.empty()) return name;
-    for (const CatalogueEntry& entry : Releases.Slots) {
-        if (entry.Name.empty()) break;
-        if (without_trailing_blanks(entry.Name.view()) == name) return entry.DiskName.view();
-    }
-    return name;
 }

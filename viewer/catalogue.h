@@ -6,7 +6,7 @@
 // On Linux a listed name may not fit the twelve characters the list shows, or may hold
 // characters the PC character set lacks. Such a file is shown under a DOS-style short
 // name (the first letters of its name, "~", a number, its extension) and the entry
-// keeps the real name beside it; disk_name_of turns a shown Name back into that name.
+// keeps the real name beside it, DiskName, by which every reader opens the file.
 #pragma once
 
 #include <array>
@@ -26,7 +26,6 @@ struct CatalogueEntry {
 };
 
 using Catalogue = std::array<CatalogueEntry, CatalogueSlots>;
-using SauceRecord = std::array<std::uint8_t, 128>;
 
 // The three searches, in the order their files are listed.
 constexpr std::array<std::string_view, 3> CataloguePatterns = {"*.NFO", "*.ANS", "*.LIT"};
@@ -35,7 +34,6 @@ struct CatalogueState {
     Catalogue Slots{}; // slot n is Slots[n - 1]
     int EntryCount = 1; // the next slot to fill
     std::array<ShortText, 3> FoundNames{}; // one per pattern: the last name its search found
-    SauceRecord Sauce{}; // what the last read_sauce read
 };
 
 inline CatalogueState Releases{};
@@ -47,7 +45,3 @@ const CatalogueEntry& catalogue_slot(int slot);
 // files left out, letter case ignored in the patterns, each pattern's files sorted by
 // name. At most 399 files are listed; the rest are left out.
 void build_catalogue();
-
-// The on-disk name of the file a catalogue Name (padded or not) stands for; a name
-// that no entry shows is taken as the file name itself. Trailing blanks are dropped.
-std::string_view disk_name_of(std::string_view name);

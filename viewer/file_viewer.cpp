@@ -5,36 +5,24 @@
 // cursor-positioning art does not.
 #include "file_viewer.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <new>
-#include <string>
 
 #include "ansi_device.h"
+#include "byte_source.h"
 #include "io_error.h"
 #include "key_codes.h"
+#include "regular_file.h"
 
 namespace {
 
 constexpr int ViewRows = 24;
 
-// The open file, closed however load_file is left (a run-time error in tests unwinds).
-struct OpenFile {
-    int fd = -1;
-    ~OpenFile()
-    {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 // Buffered reading of the text with the input's end where the file ends, at the first
 // Ctrl-Z, or after RenderLimitBytes.
 struct TextReader {
-    OpenFile file{};
+    ByteSource& source;
     std::array<std::uint8_t, 4096> buffer{};
     int position = 0;
     int filled = 0;
@@ -61,10 +49,7 @@ struct TextReader {
     {
         const long room = RenderLimitBytes - taken;
         const auto wanted = static_cast<std::size_t>(room < long(buffer.size()) ? room : long(buffer.size()));
-        ssize_t got = 0;
-        do {
-            got = wanted == 0 ? 0 : ::read(file.fd, buffer.data(), wanted);
-        } while (got < 0 && errno == EINTR);
+        const long got = wanted == 0 ? 0 : read_source(source, {buffer.data(), wanted});
         if (got < 0) runtime_error_exit(io_error_number(errno, 100));
         position = 0;
         filled = static_cast<int>(got);
@@ -72,20 +57,6 @@ struct TextReader {
         return !ended;
     }
 };
-
-// Only regular files are opened: a FIFO or a device could block the viewer or never end.
-void open_release_file(TextReader& reader, const ShortText& name)
-{
-    const std::string path(name.view());
-    if (path.find('\0') != std::string::npos) runtime_error_exit(2);
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) runtime_error_exit(io_error_number(errno, 5));
-    if (!S_ISREG(info.st_mode)) runtime_error_exit(5);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) runtime_error_exit(io_error_number(errno, 5));
-    reader.file.fd = fd;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) runtime_error_exit(5);
-}
 
 // The current line's next piece: up to 255 bytes, stopping before a carriage return
 // or the input's end.
@@ -180,21 +151,21 @@ void redraw_view()
 
 } // namespace
 
-void load_file()
+void load_file(ByteSource& source)
 {
     FileView.NextRow = 1;
     FileView.TrackedRow = static_cast<std::int16_t>(cursor_row());
     TextChannel channel{};
     assign_ansi(channel);
-    TextReader reader{};
-    open_release_file(reader, FileView.FileName);
+    TextReader reader{source};
     rewrite_channel(channel);
     for (;;) {
         const RowMark before_piece = mark_row();
         write_channel(channel, read_piece(reader).view());
         // A piece that wraps once leaves a finished row behind: it is captured too, so
-        // that the view holds every row of a line of 80 to 159 characters.
-        track_row(rows_moved(before_piece) == 1);
+        // that the view holds every row of a line of 80 to 159 characters. A row left
+        // by a line feed or a cursor sequence inside the piece is not.
+        track_row(rows_moved(before_piece) == 1 && AnsiDevice.RowEnteredByWrap);
         if (back_buffer_full()) break;
         if (!at_line_end(reader)) continue;
         skip_line_end(reader);
@@ -205,16 +176,13 @@ void load_file()
     close_channel(channel);
 }
 
-void view_file(std::string_view file_name)
+void view_text(ByteSource& source)
 {
     set_text_background(0);
     set_text_colour(7);
     clear_screen();
     obtain_back_buffer();
-    // Trailing blanks pad the catalogue's names; they are not part of the file name.
-    while (!file_name.empty() && file_name.back() == ' ') file_name.remove_suffix(1);
-    FileView.FileName.assign(file_name);
-    load_file();
+    load_file(source);
     FileView.TopRow = static_cast<std::int16_t>(FileView.NextRow - ViewRows);
     do {
         FileView.Key = read_key();
@@ -225,4 +193,22 @@ void view_file(std::string_view file_name)
         if (FileView.NextRow > ViewRows) redraw_view();
     } while (FileView.Key != KeyEscape);
     FileView.Rows.reset();
+}
+
+void view_file(std::string_view file_name)
+{
+    // Trailing blanks pad the catalogue's names; they are not part of the file name.
+    while (!file_name.empty() && file_name.back() == ' ') file_name.remove_suffix(1);
+    // Only regular files are opened: a FIFO or a device could block the viewer or never end.
+    int error = 0;
+    const FileDescriptor file = open_regular_file(file_name, error);
+    if (!file.is_open()) {
+        // the page is cleared before the error, as when the open fails in the viewer
+        set_text_background(0);
+        set_text_colour(7);
+        clear_screen();
+        runtime_error_exit(io_error_number(error, 5));
+    }
+    ByteSource source = file_source(file.fd);
+    view_text(source);
 }

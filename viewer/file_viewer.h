@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "short_text.h"
+#include "byte_source.h"
 #include "text_screen.h"
 
 constexpr int BackBufferRows = 400;
@@ -28,13 +28,14 @@ struct FileViewerState {
     std::int16_t NextRow = 0;         // the row the next captured line goes into
     std::int16_t TrackedRow = 0;      // screen row after the last capture, at most 24
     std::int16_t TopRow = 0;          // the row shown on screen row 1
-    ShortText FileName{};
     std::uint8_t Key = 0;
 };
 
 inline FileViewerState FileView{};
 
-// Shows the file (a name as the catalogue stores it, padded with blanks) until Escape.
+// Shows the file (its name, padded with blanks or not) until Escape.
 void view_file(std::string_view file_name);
-// Renders FileView.FileName through the device and fills FileView.Rows.
-void load_file();
+// Shows the text the source gives until Escape: what view_file does once the file is open.
+void view_text(ByteSource& source);
+// Renders the text the source gives through the device and fills FileView.Rows.
+void load_file(ByteSource& source);

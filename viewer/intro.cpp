@@ -24,8 +24,8 @@ void throw_away_keys()
 
 void write_version_text(int column, int row, std::string_view text)
 {
-    set_text_colour(1);
-    set_text_background(7);
+    set_text_colour(Colour::Blue);
+    set_text_background(Colour::LightGrey);
     goto_cell(column, row);
     write_text(text);
 }
@@ -34,7 +34,7 @@ void write_version_text(int column, int row, std::string_view text)
 // frame 0 the bars touch and the version texts stand on their grey middle rows.
 void intro_frame(int j, bool closing)
 {
-    set_text_background(0);
+    set_text_background(Colour::Black);
     clear_screen();
     draw_bar(11 - j);
     draw_bar(14 + j);
@@ -49,7 +49,7 @@ void intro_frame(int j, bool closing)
         throw_away_keys();
     }
     goto_cell(1, 14 - j);
-    set_text_colour(4);
+    set_text_colour(Colour::Red);
     for (int line = 0; line < 2 * j; ++line) write_line(IntroLines[line]);
     wait_ms(FrameWaitMs);
 }
@@ -60,13 +60,13 @@ void draw_bar(int row)
 {
     goto_cell(1, row);
     // 240 characters wrap from column 80 to the next row: three full rows
-    set_text_colour(15);
+    set_text_colour(Colour::White);
     write_repeated(220, ScreenColumns);
-    set_text_colour(7);
-    set_text_background(7);
+    set_text_colour(Colour::LightGrey);
+    set_text_background(Colour::LightGrey);
     write_repeated(219, ScreenColumns);
-    set_text_background(0);
-    set_text_colour(8);
+    set_text_background(Colour::Black);
+    set_text_colour(Colour::DarkGrey);
     write_repeated(223, ScreenColumns);
 }
 
@@ -75,7 +75,7 @@ void show_intro()
     for (int j = 0; j <= 4; ++j) intro_frame(j, false);
     read_key(); // any key, Escape included, only goes on
     for (int j = 4; j >= 0; --j) intro_frame(j, true);
-    set_text_colour(0);
-    set_text_background(0);
+    set_text_colour(Colour::Black);
+    set_text_background(Colour::Black);
     clear_screen();
 }

@@ -10,8 +10,8 @@ namespace {
 
 void set_row_colours(bool highlighted)
 {
-    set_text_colour(highlighted ? 12 : 15);
-    set_text_background(highlighted ? 4 : 0);
+    set_text_colour(highlighted ? Colour::LightRed : Colour::White);
+    set_text_background(highlighted ? Colour::Red : Colour::Black);
 }
 
 void normal_colours() { set_row_colours(false); }
@@ -46,7 +46,7 @@ void draw_list_row(int row, bool highlighted, std::string_view placeholder)
     write_text("   ");
     // decided by reading the file anew on every drawing; the texts come from the
     // catalogue
-    if (read_sauce(entry.Name.view())) {
+    if (read_sauce(entry.DiskName.view())) {
         write_record_text(entry.Title.view());
         write_text("  ");
         write_record_text(entry.Author.view());

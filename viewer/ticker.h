@@ -8,6 +8,8 @@
 #include <array>
 #include <string_view>
 
+#include "colours.h"
+
 struct TickerState {
     int TickerColumn = 1; // the step within the sweep, 1-50
     int TickerPos = -4;   // the text index of the comet's leftmost character
@@ -18,7 +20,8 @@ constexpr int TickerRow = 23;
 constexpr int TickerStepWaitMs = 15; // after each of the comet's five places
 
 // From the comet's oldest character to its newest.
-constexpr std::array<int, 5> TickerRamp = {12, 4, 7, 7, 15};
+constexpr std::array<int, 5> TickerRamp = {Colour::LightRed, Colour::Red, Colour::LightGrey, Colour::LightGrey,
+                                          Colour::White};
 
 // One line per sweep: the first sweep shows characters 1-45, each later one the next
 // 50, so no word is split between sweeps. The last two characters are never shown.

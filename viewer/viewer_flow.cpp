@@ -20,11 +20,11 @@ constexpr std::string_view BlankName = "            ";
 // in dark grey.
 void write_question(std::string_view first, std::string_view second, std::string_view rest)
 {
-    set_text_colour(15);
+    set_text_colour(Colour::White);
     write_text(first);
-    set_text_colour(7);
+    set_text_colour(Colour::LightGrey);
     write_text(second);
-    set_text_colour(8);
+    set_text_colour(Colour::DarkGrey);
     write_text(rest);
 }
 
@@ -32,7 +32,7 @@ void write_question(std::string_view first, std::string_view second, std::string
 // in white, ends the line and returns it.
 std::uint8_t read_answer()
 {
-    set_text_colour(15);
+    set_text_colour(Colour::White);
     std::uint8_t letter = 0;
     do {
         Viewer.AnswerKey = read_key();
@@ -69,7 +69,7 @@ void key_loop_pass()
         const CatalogueEntry& entry = catalogue_slot(CurrentEntry());
         // The file is opened by its name on disk, which the shown Name may differ from
         // (a long name, a character the PC character set lacks).
-        if (entry.Name.view() != BlankName) view_file(disk_name_of(entry.Name.view()));
+        if (entry.Name.view() != BlankName) view_file(entry.DiskName.view());
         restore_list_screen();
     }
 }
@@ -121,8 +121,8 @@ void run_key_loop()
 void leave_viewer()
 {
     fade_palette(Viewer.SavedPalette, 1, ViewerFade);
-    set_text_colour(15);
-    set_text_background(0);
+    set_text_colour(Colour::White);
+    set_text_background(Colour::Black);
     clear_screen();
     show_image(EndScreen);
     fade_palette(Viewer.SavedPalette, 0, ViewerFade);

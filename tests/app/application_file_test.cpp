@@ -2,20 +2,26 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
+#include <iostream>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include "app_state.h"
+#include "bounded_run.h"
 #include "application_file.h"
 #include "form_engine.h"
 #include "form_keys.h"
 #include "forms.h"
+#include "key_strings.h"
 #include "screen_test.h"
 #include "temp_directory.h"
 
@@ -28,8 +34,22 @@ protected:
         ScreenTest::SetUp();
         App = AppState{};
         ApplicationFiles = ApplicationFileCalls{};
+        // Rescue files go to a state directory of the test's own, never the user's.
+        std::string pattern = (std::filesystem::temp_directory_path() / "zol-state-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        state_home = pattern;
+        rescue_directory = state_home + "/zol";
+        if (const char* saved = std::getenv("XDG_STATE_HOME")) saved_state_home = saved;
+        ::setenv("XDG_STATE_HOME", state_home.c_str(), 1);
     }
-    void TearDown() override { ApplicationFiles = ApplicationFileCalls{}; }
+    void TearDown() override
+    {
+        ApplicationFiles = ApplicationFileCalls{};
+        if (saved_state_home) ::setenv("XDG_STATE_HOME", saved_state_home->c_str(), 1);
+        else ::unsetenv("XDG_STATE_HOME");
+        std::error_code ignored;
+        std::filesystem::remove_all(state_home, ignored);
+    }
 
     // The answers of a finished MUZ form with the abbreviation given.
     static void finished_muz(std::string_view abbreviation)
@@ -39,20 +59,39 @@ protected:
         App.AnswerLines[65].assign(TerminatorLine);
         App.FormKind.assign("MUZ");
     }
-    // Runs write_application expecting the run-time error; returns its exit code.
+    // Runs write_application expecting the run-time error; returns its exit code. The
+    // report's first line says where the answers were kept, and that file holds them.
     int halted_code()
     {
+        const std::string expected = expected_content();
         try {
             write_application();
         } catch (const ProgramHalted& halted) {
-            EXPECT_EQ(halted.message, "Runtime error " + std::to_string(halted.exit_code));
+            const std::string rescue = rescue_directory + "/" + std::string(application_file_name().view());
+            EXPECT_EQ(halted.message,
+                      "The answers are kept in " + rescue + "\nRuntime error " + std::to_string(halted.exit_code));
+            EXPECT_EQ(TempDirectory::read(rescue), expected);
+            std::filesystem::remove(rescue);
             return halted.exit_code;
         }
         ADD_FAILURE() << "write_application returned";
         return 0;
     }
+    // The file the answers make: every slot up to the terminator, each with 13, 10.
+    static std::string expected_content()
+    {
+        std::string content;
+        for (int slot = 1; slot < AnswerSlots; ++slot) {
+            content += std::string(App.AnswerLines[slot].view()) + "\r\n";
+            if (App.AnswerLines[slot].view() == TerminatorLine) break;
+        }
+        return content;
+    }
 
     TempDirectory directory;
+    std::string state_home;
+    std::string rescue_directory;
+    std::optional<std::string> saved_state_home;
 };
 
 std::vector<std::string> lines_of(const std::string& content)
@@ -67,7 +106,6 @@ std::vector<std::string> lines_of(const std::string& content)
 
 TEST_F(ApplicationFileTest, MuzFileHoldsEveryAnswerAsTyped)
 {
-    const std::string up("\0H", 2);
     const std::vector<std::pair<std::string, std::string>> fields = {
         // keys typed, then the file line they give (empty: part of the line before)
         {"Deadbeef\b\b\beat\r", "Deadbeat\r"}, {"XY", "XY"}, {"Jan Nov\x82k\r", "Jan Nov\x82k\r"},
@@ -75,7 +113,7 @@ TEST_F(ApplicationFileTest, MuzFileHoldsEveryAnswerAsTyped)
         {"evenings\r", "evenings\r"},
         {"55\r", ""}, {"123", ""}, {"4567", "55\r1234567"},
         {"y", "y"}, {"dark ambient\r", "dark ambient\r"}, {"The Void\r", "The Void\r"},
-        {"12\r", "12\r"}, {"40\r", "40\r"}, {"5\r", "5\r"}, {"nobody" + up + "\r", std::string("nobody\0H\r", 9)},
+        {"12\r", "12\r"}, {"40\r", "40\r"}, {"5\r", "5\r"}, {"nobody" + Keys::Up + "\r", "nobody" + Keys::Up + "\r"},
         {"Brno\r", ""}, {"CZ", ""}, {"Czechia\r", "Brno\rCZCzechia\r"},
         {"486DX2\r", "486DX2\r"}, {"Gravis Ultrasnd!", "Gravis Ultrasnd!"},
         {"USR Courier\r", "USR Courier\r"}, {"14400\r", "14400\r"}, {"y", "y"}, {"y", "y"},
@@ -185,7 +223,7 @@ TEST_F(ApplicationFileTest, NameCheck)
         {"one letter and Enter: the 13 is part of the name", "X\r", "X\r-MUZ.APP"},
         {"a slash would leave the directory", "/x", ""},
         {"a slash at the end names a directory", "a/", ""},
-        {"a NUL would cut the name", std::string("\0H", 2), ""},
+        {"a NUL would cut the name", Keys::Up, ""},
         {"code page 437 letters become UTF-8", "\x82x", "\xC3\xA9x-MUZ.APP"},
     };
     for (const Case& c : cases) {
@@ -202,6 +240,8 @@ TEST_F(ApplicationFileTest, NameCheck)
     }
 }
 
+// Any entry at the name counts as an existing file: nothing is written, nothing shown,
+// and nothing is opened to find out (a FIFO's reader would wait for a writer for ever).
 TEST_F(ApplicationFileTest, NeverOverwrites)
 {
     const std::string name = "XY-MUZ.APP";
@@ -212,20 +252,32 @@ TEST_F(ApplicationFileTest, NeverOverwrites)
     const Case cases[] = {
         {"a file", [](const std::string& n) { TempDirectory::write(n, "first\r\n"); }},
         {"a directory", [](const std::string& n) { std::filesystem::create_directory(n); }},
-        // the existence check cannot open it, the move into place must not replace it
+        // the move into place must not replace it either
         {"a dangling link", [](const std::string& n) { std::filesystem::create_symlink("elsewhere", n); }},
+        {"a FIFO", [](const std::string& n) { ASSERT_EQ(::mkfifo(n.c_str(), 0600), 0); }},
+        {"a link to a FIFO", [](const std::string& n) {
+             ASSERT_EQ(::mkfifo("pipe", 0600), 0);
+             std::filesystem::create_symlink("pipe", n);
+         }},
+        {"a link to a device", [](const std::string& n) { std::filesystem::create_symlink("/dev/zero", n); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.make(name);
+        const std::set<std::string> names = directory.names();
         const auto type = std::filesystem::symlink_status(name).type();
         const std::string before = TempDirectory::read(name);
+        const std::size_t frames = console.frames().size();
+        const TextPage page = Screen.Page;
         finished_muz("XY");
-        write_application();
-        EXPECT_EQ(directory.names(), (std::set<std::string>{name}));
+        EXPECT_TRUE(finishes_in_time([] { write_application(); }, {name})) << "the check blocked";
+        EXPECT_EQ(directory.names(), names);
         EXPECT_EQ(std::filesystem::symlink_status(name).type(), type);
         EXPECT_EQ(TempDirectory::read(name), before);
-        std::filesystem::remove_all(name);
+        EXPECT_EQ(console.frames().size(), frames);
+        EXPECT_TRUE(Screen.Page == page);
+        EXPECT_FALSE(std::filesystem::exists(rescue_directory));
+        for (const std::string& made : names) std::filesystem::remove_all(made);
     }
 }
 
@@ -281,6 +333,8 @@ TEST_F(ApplicationFileTest, FullDiskLeavesNoFile)
 }
 
 // A real temporary file that fills up part way: neither it nor the file remains.
+// A real temporary file that fills up part way: neither it nor the file remains. The
+// limit holds for the rescue file too, and the report says that it failed as well.
 TEST_F(ApplicationFileTest, WriteFailingPartWayLeavesNoPartialFile)
 {
     rlimit saved{};
@@ -290,11 +344,20 @@ TEST_F(ApplicationFileTest, WriteFailingPartWayLeavesNoPartialFile)
     small.rlim_cur = 200;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     finished_muz("XY");
-    const int code = halted_code();
+    std::string message;
+    int code = 0;
+    try {
+        write_application();
+    } catch (const ProgramHalted& halted) {
+        message = halted.message;
+        code = halted.exit_code;
+    }
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(code, 101);
+    EXPECT_EQ(message, "The answers could not be kept either: File too large\nRuntime error 101");
     EXPECT_TRUE(directory.names().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(rescue_directory)); // the part written is taken away
 }
 
 TEST_F(ApplicationFileTest, VanishedDirectoryEndsWithPathNotFound)
@@ -302,6 +365,117 @@ TEST_F(ApplicationFileTest, VanishedDirectoryEndsWithPathNotFound)
     std::filesystem::remove(directory.path()); // the current directory is gone
     finished_muz("XY");
     EXPECT_EQ(halted_code(), 2);
+}
+
+// A directory the program cannot write in, for real: one made read-only (which root
+// writes in all the same, so that row is skipped then) and /proc, where nobody can
+// create a file. The answers are found in the rescue file and its path in the report.
+TEST_F(ApplicationFileTest, ReadOnlyDirectoryKeepsTheAnswersInTheRescueFile)
+{
+    struct Case {
+        const char* name;
+        std::string place;
+        int code;
+    };
+    const std::string read_only = directory.path().string() + "/read-only";
+    std::filesystem::create_directory(read_only);
+    ASSERT_EQ(::chmod(read_only.c_str(), 0555), 0);
+    const Case cases[] = {{"a read-only directory", read_only, 5}, {"/proc", "/proc", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(::chdir(c.place.c_str()), 0);
+        const int probe = ::open("probe", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (probe >= 0) {
+            ::close(probe);
+            ::unlink("probe");
+            std::cout << "(" << c.name << " left out: this user can write there)\n";
+        } else {
+            finished_muz("XY");
+            EXPECT_EQ(halted_code(), c.code);
+            EXPECT_FALSE(std::filesystem::exists("XY-MUZ.APP"));
+        }
+        ASSERT_EQ(::chdir(directory.path().c_str()), 0);
+    }
+    ::chmod(read_only.c_str(), 0755);
+}
+
+TEST_F(ApplicationFileTest, RescueFileNeverOverwritesAndHasAPrivateDirectory)
+{
+    ApplicationFiles.create_new = [](const char*) { return fail_with(EROFS); };
+    std::filesystem::create_directory(rescue_directory);
+    TempDirectory::write(rescue_directory + "/XY-MUZ.APP", "earlier answers");
+    TempDirectory::write(rescue_directory + "/XY-MUZ.APP.1", "earlier still");
+    finished_muz("XY");
+    try {
+        write_application();
+        ADD_FAILURE() << "write_application returned";
+    } catch (const ProgramHalted& halted) {
+        EXPECT_EQ(halted.message, "The answers are kept in " + rescue_directory + "/XY-MUZ.APP.2\nRuntime error 150");
+        EXPECT_EQ(halted.exit_code, 150);
+    }
+    EXPECT_EQ(TempDirectory::read(rescue_directory + "/XY-MUZ.APP"), "earlier answers");
+    EXPECT_EQ(TempDirectory::read(rescue_directory + "/XY-MUZ.APP.1"), "earlier still");
+    EXPECT_EQ(TempDirectory::read(rescue_directory + "/XY-MUZ.APP.2"), expected_content());
+
+    // Made where it is missing, for this user only; a control byte of the name is shown
+    // escaped, so that the report cannot move the cursor.
+    std::filesystem::remove_all(state_home + "/zol");
+    ::setenv("XDG_STATE_HOME", (state_home + "/new/state").c_str(), 1);
+    finished_muz("X\r");
+    try {
+        write_application();
+    } catch (const ProgramHalted& halted) {
+        EXPECT_EQ(halted.message, "The answers are kept in " + state_home + "/new/state/zol/X\\x0D-MUZ.APP\nRuntime error 150");
+    }
+    for (const char* made : {"/new", "/new/state", "/new/state/zol"}) {
+        struct stat status {};
+        ASSERT_EQ(::stat((state_home + made).c_str(), &status), 0) << made;
+        EXPECT_EQ(status.st_mode & 0777, 0700u) << made;
+    }
+    EXPECT_EQ(TempDirectory::read(state_home + "/new/state/zol/X\r-MUZ.APP"), expected_content());
+}
+
+TEST_F(ApplicationFileTest, RescueDirectoryFromTheEnvironment)
+{
+    ApplicationFiles.create_new = [](const char*) { return fail_with(ENOSPC); };
+    const std::string home = state_home + "/home";
+    std::filesystem::create_directory(home);
+    std::optional<std::string> saved_home;
+    if (const char* saved = std::getenv("HOME")) saved_home = saved;
+    ::setenv("HOME", home.c_str(), 1);
+    struct Case {
+        const char* name;
+        const char* state; // XDG_STATE_HOME; nullptr: unset
+        const char* home;  // HOME; nullptr: unset
+        std::string first_line;
+    };
+    const std::string in_home = "The answers are kept in " + home + "/.local/state/zol/XY-MUZ.APP";
+    const Case cases[] = {
+        {"XDG_STATE_HOME unset: the home directory", nullptr, home.c_str(), in_home},
+        {"a relative XDG_STATE_HOME is ignored", "state", home.c_str(), in_home},
+        {"no home either", nullptr, nullptr, "The answers could not be kept either: No such file or directory"},
+        {"a relative home is no home", nullptr, "home", "The answers could not be kept either: No such file or directory"},
+        {"a file where the directory should be", "/dev/null",  home.c_str(),
+         "The answers could not be kept either: Not a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.state) ::setenv("XDG_STATE_HOME", c.state, 1);
+        else ::unsetenv("XDG_STATE_HOME");
+        if (c.home) ::setenv("HOME", c.home, 1);
+        else ::unsetenv("HOME");
+        finished_muz("XY");
+        try {
+            write_application();
+            ADD_FAILURE() << "write_application returned";
+        } catch (const ProgramHalted& halted) {
+            EXPECT_EQ(halted.message, c.first_line + "\nRuntime error 101");
+            EXPECT_EQ(halted.exit_code, 101);
+        }
+        std::filesystem::remove_all(home + "/.local");
+    }
+    if (saved_home) ::setenv("HOME", saved_home->c_str(), 1);
+    else ::unsetenv("HOME");
 }
 
 } // namespace

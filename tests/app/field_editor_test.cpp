@@ -5,12 +5,13 @@
 
 #include "app_state.h"
 #include "field_editor.h"
+#include "key_strings.h"
 #include "screen_test.h"
 
 namespace {
 
-const std::string Up("\0H", 2);
-const std::string Left("\0K", 2);
+using Keys::Left;
+using Keys::Up;
 
 class FieldEditorTest : public ScreenTest {
 protected:
@@ -47,7 +48,7 @@ TEST_F(FieldEditorTest, StoresWhatIsTypedWhileThereIsRoom)
         {"a byte past the width is dropped", 3, "ABCD\r", "ABC", false},
         {"Backspace takes the last character back", 5, "ABC\bX\r", "ABX\r", false},
         {"Backspace on an empty field", 3, "\b\r", "\r", false},
-        {"an arrow stores 0 and its scan byte", 4, Up + "\r", std::string("\0H\r", 3), false},
+        {"an arrow stores 0 and its scan byte", 4, Up + "\r", Up + "\r", false},
         {"one free place keeps only the 0", 1, Up + "\r", std::string(1, '\0'), false},
         {"Escape with room stores 27", 5, "A\x1b", "A\x1b", true},
         {"Escape on a full field ends it all the same", 1, "A\x1b", "A", true},
@@ -106,7 +107,7 @@ TEST_F(FieldEditorTest, ControlBytesShowAsTheirGlyphs)
     place_field(5);
     type_keys("A" + Left + "\x1b");
     edit_field();
-    EXPECT_EQ(field_text(), std::string("A\0K\x1b", 4));
+    EXPECT_EQ(field_text(), "A" + Left + "\x1b");
     EXPECT_EQ(cell_at(11, 5).character, 0);  // the 0 of the arrow: a blank cell
     EXPECT_EQ(cell_at(12, 5).character, 'K');
     EXPECT_EQ(cell_at(13, 5).character, 27);

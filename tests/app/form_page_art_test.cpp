@@ -1,6 +1,6 @@
-// The parts of the ART, CODE and LIT page images that no field entry describes: the
-// rules with their headers, the ART box and its section titles, the questions that
-// stand apart from their fields, the shared emblem, and the rows each image covers.
+// The parts of the form page images that no field entry describes: the rules with
+// their headers, the ART box and its section titles, the questions that stand apart
+// from their fields, the shared emblem, and the rows each image covers.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -123,6 +123,8 @@ TEST(FormPageArt, ImagesCoverTheirRows)
         {"ArtPage1", ArtPage1, 1, 23}, {"ArtPage2", ArtPage2, 1, 25},
         {"CodePage1", CodePage1, 1, 24}, {"CodePage2", CodePage2, 2, 23},
         {"LitPage1", LitPage1, 1, 23}, {"LitPage2", LitPage2, 2, 22},
+        {"MuzPage1", MuzPage1, 1, 22}, {"MuzPage2", MuzPage2, 1, 24},
+        {"MuzPage3", MuzPage3, 2, 20}, {"MuzPage4", MuzPage4, 1, 14},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

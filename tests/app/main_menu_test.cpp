@@ -2,7 +2,9 @@
 
 #include "app_state.h"
 #include "images.h"
+#include "key_strings.h"
 #include "main_menu.h"
+#include "menu_screen.h"
 #include "screen_test.h"
 #include "uncrunch.h"
 
@@ -48,7 +50,8 @@ TEST_F(MainMenuTest, KeysMoveTheHighlight)
         std::string keys; // before the final Escape
         int index;
     };
-    const std::string up("\0H", 2), down("\0P", 2);
+    const std::string& up = Keys::Up;
+    const std::string& down = Keys::Down;
     const std::vector<Case> cases = {
         {"up from the first item wraps to Quit", up, 4},
         {"down from Quit wraps to the first", up + down, 0},
@@ -68,7 +71,7 @@ TEST_F(MainMenuTest, KeysMoveTheHighlight)
 
 TEST_F(MainMenuTest, AnArrowTakesTwoPasses)
 {
-    run_menu(std::string("\0P\x1b", 3));
+    run_menu(Keys::Down + "\x1b");
     // one frame per pass: initial, after the 0 (unchanged, not presented again),
     // after the scan byte (moved), then the Escape
     const auto& frames = console.frames();
@@ -79,7 +82,7 @@ TEST_F(MainMenuTest, AnArrowTakesTwoPasses)
 
 TEST_F(MainMenuTest, QuitItemEndsTheMenu)
 {
-    run_menu(std::string("\0H\r", 3));
+    run_menu(Keys::Up + "\r");
     EXPECT_EQ(App.MenuIndex, 4);
     EXPECT_EQ(App.KeyFlags.escape, 1);
     EXPECT_FALSE(Screen.CursorVisible);

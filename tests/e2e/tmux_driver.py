@@ -8,6 +8,8 @@ terminal, then prints after_exit_text (if any) on a line of its own; the pane st
     from tmux_driver import TerminalSession, WHITE
 
     with TerminalSession(["/path/to/zolapp"], cwd=work_dir) as s:   # 80 x 25 by default
+        # The program sees COLORTERM=truecolor (24-bit colours) unless colorterm says
+        # otherwise (None: unset), and tmux's TERM unless term names another.
         s.wait_for_text("MuSIC app", column=68, row=18)   # or anywhere: s.wait_for_text("x")
         s.send_keys("Down")            # tmux key names: Up Down Left Right Enter Escape
                                        # BSpace Tab Home End PPage NPage F1.. C-c ...
@@ -181,7 +183,7 @@ def parse_capture(text, width):
 
 class TerminalSession:
     def __init__(self, command, cwd=None, width=80, height=25, env=None, after_exit_text="",
-                 timeout=10.0):
+                 timeout=10.0, term=None, colorterm="truecolor"):
         if shutil.which("tmux") is None:
             raise RuntimeError("tmux is not installed")
         self.width = width
@@ -203,7 +205,14 @@ class TerminalSession:
         environment = ["-e", "ZOL_E2E_AFTER_EXIT=" + after_exit_text]
         for name, value in (env or {}).items():
             environment += ["-e", "%s=%s" % (name, value)]
-        shell_command = " ".join(shlex.quote(part) for part in [wrapper, self._dir, self._socket] + list(command))
+        # tmux sets TERM itself and passes COLORTERM on from wherever the tests run:
+        # env sets both for the program alone (and execs it, keeping its pid).
+        program_environment = ["env"]
+        program_environment += ["-u", "COLORTERM"] if colorterm is None else ["COLORTERM=" + colorterm]
+        if term is not None:
+            program_environment.append("TERM=" + term)
+        shell_command = " ".join(shlex.quote(part) for part in
+                                 [wrapper, self._dir, self._socket] + program_environment + list(command))
         self._tmux("new-session", "-d", "-s", "main", "-x", str(width), "-y", str(height),
                    "-c", cwd or os.getcwd(), *environment, shell_command)
         self._tmux("set-option", "-t", "main", "window-size", "manual")

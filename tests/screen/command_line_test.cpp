@@ -52,6 +52,8 @@ TEST(CommandLine, QuotesArgumentsAsText)
         {"\xc2\x9b" "2J", "'\\xc2\\x9b2J'"},              // the C1 control CSI
         {"\xff\xc3", "'\\xff\\xc3'"},                     // not UTF-8; cut short
         {"\xe2\x96" "x", "'\\xe2\\x96x'"},
+        {"\xc1\x9b" "31m", "'\\xc1\\x9b31m'"},          // CSI spelt overlong
+        {"\xe0\x82\x9b" "x", "'\\xe0\\x82\\x9bx'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument);

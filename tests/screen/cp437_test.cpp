@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "cp437.h"
 
@@ -39,6 +41,48 @@ TEST(Cp437, TypedCharactersBackToBytes)
     EXPECT_EQ(cp437_from_unicode(U'\u00E9'), 130);
     EXPECT_EQ(cp437_from_unicode(U'\u00A0'), 255);
     EXPECT_EQ(cp437_from_unicode(U'\u20AC'), -1);
+}
+
+// Each text decodes to these characters (0xFFFD for each piece that is not UTF-8),
+// whether read with next_utf8 or a byte at a time.
+TEST(Cp437, StrictUtf8)
+{
+    constexpr char32_t Bad = U'\uFFFD';
+    const struct {
+        std::string_view text;
+        std::u32string characters;
+    } cases[] = {
+        {"a\xc3\xa9\xe2\x96\x91\xf0\x9f\x98\x80", U"a\u00E9\u2591\U0001F600"},
+        {"\xc2\x80\xdf\xbf\xe0\xa0\x80\xef\xbf\xbf\xf0\x90\x80\x80\xf4\x8f\xbf\xbf",
+         U"\u0080\u07FF\u0800\uFFFF\U00010000\U0010FFFF"}, // the edges of each length
+        {"\xc1\x81\xc0\xaf", {Bad, Bad, Bad, Bad}},                // overlong two-byte forms
+        {"\xe0\x9f\xbf" "A", {Bad, Bad, Bad, U'A'}},                  // overlong three-byte form
+        {"\xf0\x8f\xbf\xbf", {Bad, Bad, Bad, Bad}},                // overlong four-byte form
+        {"\xed\xa0\x80\xed\xbf\xbf", {Bad, Bad, Bad, Bad, Bad, Bad}}, // surrogates
+        {"\xf4\x90\x80\x80\xf5\x80", {Bad, Bad, Bad, Bad, Bad, Bad}}, // past U+10FFFF
+        {"\x80\xbf\xfe\xff", {Bad, Bad, Bad, Bad}},                // bytes that start nothing
+        {"\xe2\x96x\xc3", {Bad, U'x', Bad}},                       // cut short, in and at the end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        std::u32string decoded;
+        for (std::size_t pos = 0; pos < c.text.size();) decoded += next_utf8(c.text, pos);
+        EXPECT_EQ(decoded, c.characters);
+
+        // A byte at a time: the same characters, without the bad pieces.
+        std::u32string stepped;
+        Utf8Decoder decoder;
+        for (std::size_t i = 0; i < c.text.size(); ++i) {
+            char32_t character = 0;
+            const bool began = decoder.in_character();
+            const Utf8Step step = utf8_step(decoder, static_cast<std::uint8_t>(c.text[i]), character);
+            if (step == Utf8Step::character) stepped += character;
+            if (step == Utf8Step::refused && began) --i; // the byte may begin the next one
+        }
+        std::u32string good = c.characters;
+        std::erase(good, Bad);
+        EXPECT_EQ(stepped, good);
+    }
 }
 
 } // namespace

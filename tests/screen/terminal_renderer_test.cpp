@@ -1,13 +1,16 @@
 // The renderer's bytes go through libvterm, a real terminal emulator, and what it
-// shows is compared with the page: glyphs, colours, blink, the cursor, and which cells
-// each incremental update wrote.
+// shows is compared with the page: glyphs, colours in every colour depth, blink, the
+// cursor, which cells each incremental update wrote, and scrolled views. The Linux
+// console's palette sequences, which libvterm ignores, are checked as bytes.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vterm.h>
 
+#include "colour_depth.h"
 #include "cp437.h"
 #include "terminal_renderer.h"
 
@@ -58,6 +61,23 @@ public:
         vterm_screen_convert_color_to_rgb(screen_, &cell.fg);
         vterm_screen_convert_color_to_rgb(screen_, &cell.bg);
         return cell;
+    }
+
+    // The palette indexes of a cell (-1 for a 24-bit or default colour) and its bold.
+    struct Indexed {
+        int foreground = -1;
+        int background = -1;
+        bool bold = false;
+        bool blink = false;
+    };
+    Indexed indexed(int column, int row) const
+    {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+        const auto index = [](const VTermColor& colour) {
+            return VTERM_COLOR_IS_INDEXED(&colour) ? int{colour.indexed.idx} : -1;
+        };
+        return Indexed{index(cell.fg), index(cell.bg), cell.attrs.bold != 0, cell.attrs.blink != 0};
     }
 
     std::string row_text(int row, int columns) const
@@ -133,24 +153,36 @@ void expect_shows(const VirtualTerminal& terminal, const ScreenState& screen, co
     }
 }
 
-// Bytes that could act on a terminal other than our own CSI sequences: C0 controls
-// but ESC, ESC not starting a CSI, and C1 controls in UTF-8.
+// Bytes that could act on a terminal other than the renderer's own sequences (CSI,
+// index, reverse index, the console palette's ESC ] P n rrggbb ESC backslash): C0 controls but
+// ESC, any other escape, and C1 controls in UTF-8.
 bool has_stray_controls(const std::string& out)
 {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const auto byte = static_cast<unsigned char>(out[i]);
-        if (byte == 0x1b && (i + 1 >= out.size() || out[i + 1] != '[')) return true;
-        if (byte < 0x20 && byte != 0x1b) return true;
+        if (byte == 0x1b) {
+            const std::string_view rest = std::string_view(out).substr(i + 1);
+            if (rest.starts_with('[') || rest.starts_with('D') || rest.starts_with('M')) continue;
+            if (rest.size() >= 11 && rest.starts_with("]P") && rest.substr(2, 7).find_first_not_of("0123456789abcdef") ==
+                                                                   std::string_view::npos &&
+                rest.substr(9, 2) == "\x1b\\") {
+                i += 11;
+                continue;
+            }
+            return true;
+        }
+        if (byte < 0x20) return true;
         if (byte == 0x7f) return true;
         if (byte == 0xc2 && i + 1 < out.size() && static_cast<unsigned char>(out[i + 1]) < 0xa0) return true;
     }
     return false;
 }
 
-std::string render(TerminalView& view, const ScreenState& screen, TerminalSize size = {})
+std::string render(TerminalView& view, const ScreenState& screen, TerminalSize size = {},
+                   ColourDepth depth = ColourDepth::direct)
 {
     std::string out;
-    render_screen(view, screen, size, out);
+    render_screen(view, screen, size, depth, out);
     return out;
 }
 
@@ -317,8 +349,355 @@ TEST(TerminalSequences, StartAndEndLeaveTheTerminalUsable)
     EXPECT_EQ(terminal.row_text(1, 10), std::string(10, ' ')); // the shell's lines moved up
     EXPECT_EQ(terminal.cursor().row, 0);
     EXPECT_EQ(terminal.cursor().col, 0);
-    terminal.write("\x1b[?25l" + terminal_end_sequence());
+    terminal.write("\x1b[?25l" + terminal_end_sequence(ColourDepth::direct));
     EXPECT_TRUE(terminal.cursor_visible);
+    // Only the Linux console is sent its palette reset: elsewhere ESC ] starts a
+    // string that would swallow the shell's next output.
+    for (ColourDepth depth : {ColourDepth::direct, ColourDepth::palette_256, ColourDepth::colours_16,
+                              ColourDepth::colours_8})
+        EXPECT_EQ(terminal_end_sequence(depth).find("\x1b]"), std::string::npos);
+    EXPECT_NE(terminal_end_sequence(ColourDepth::linux_console).find("\x1b]R"), std::string::npos);
+}
+
+// The SGR order of the attribute colours (attribute 1 is blue, SGR colour 1 red).
+constexpr std::array<int, 16> SgrIndex = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+// The nearest of the 256-colour palette to each VGA default colour.
+constexpr std::array<int, 16> Palette256Index = {16, 19, 34, 37, 124, 127, 130, 248,
+                                                 240, 63, 83, 87, 203, 207, 227, 231};
+
+// What a terminal of the depth shows for the attribute: the palette indexes, with
+// bright foregrounds as bold in the eight-colour depths.
+VirtualTerminal::Indexed expected_indexes(ColourDepth depth, std::uint8_t attribute,
+                                          const std::array<int, 16>& foregrounds,
+                                          const std::array<int, 16>& backgrounds)
+{
+    const int foreground = foregrounds[attribute & 15];
+    const int background = backgrounds[(attribute >> 4) & 7];
+    const bool blink = (attribute & 0x80) != 0;
+    if (depth == ColourDepth::colours_8 || depth == ColourDepth::linux_console)
+        return {foreground & 7, background, foreground >= 8, blink};
+    return {foreground, background, false, blink};
+}
+
+void expect_indexes(const VirtualTerminal& terminal, const ScreenState& screen, ColourDepth depth,
+                    const std::array<int, 16>& foregrounds, const std::array<int, 16>& backgrounds)
+{
+    int mismatches = 0;
+    for (int i = 0; i < PageCells && mismatches < 5; ++i) {
+        const int column = i % ScreenColumns + 1;
+        const int row = i / ScreenColumns + 1;
+        const auto want = expected_indexes(depth, screen.Page[i].attribute, foregrounds, backgrounds);
+        const auto shown = terminal.indexed(column, row);
+        if (shown.foreground != want.foreground || shown.background != want.background || shown.bold != want.bold ||
+            shown.blink != want.blink || terminal.cell(column, row).chars[0] != cp437_screen_glyph(screen.Page[i].character)) {
+            ++mismatches;
+            ADD_FAILURE() << "cell " << column << "," << row << " attribute " << int(screen.Page[i].attribute) << ": fg "
+                          << shown.foreground << " bg " << shown.background << " bold " << shown.bold << " blink "
+                          << shown.blink << ", wanted fg " << want.foreground << " bg " << want.background << " bold "
+                          << want.bold;
+        }
+    }
+}
+
+// Every component of the registers scaled by numerator / 8, as a fade step would.
+Palette faded(int numerator)
+{
+    Palette registers = vga_default_palette();
+    for (std::uint8_t& component : registers) component = static_cast<std::uint8_t>(component * numerator / 8);
+    return registers;
+}
+
+std::size_t count_of(const std::string& text, std::string_view what)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+    return count;
+}
+
+class ColourDepthTest : public TerminalRendererTest, public ::testing::WithParamInterface<ColourDepth> {
+protected:
+    void draw_in(ColourDepth depth)
+    {
+        const std::string out = render(view, screen, TerminalSize{}, depth);
+        EXPECT_FALSE(has_stray_controls(out));
+        EXPECT_EQ(out.find("8;2;"), std::string::npos) << "no 24-bit colour";
+        terminal.write(out);
+    }
+};
+
+TEST_P(ColourDepthTest, EveryAttributeShowsItsIndexedColours)
+{
+    const ColourDepth depth = GetParam();
+    draw_in(depth);
+    const bool palette_256 = depth == ColourDepth::palette_256;
+    expect_indexes(terminal, screen, depth, palette_256 ? Palette256Index : SgrIndex,
+                   palette_256 ? Palette256Index : SgrIndex);
+
+    // Blink and one attribute changed: only those cells are written again.
+    screen.Page[5].attribute = 0x8E;
+    screen.Page[6].attribute = 0x70;
+    draw_in(depth);
+    EXPECT_EQ(terminal.damaged, (std::set<int>{5, 6}));
+    expect_indexes(terminal, screen, depth, palette_256 ? Palette256Index : SgrIndex,
+                   palette_256 ? Palette256Index : SgrIndex);
+}
+
+class FadeTest : public ColourDepthTest {};
+
+TEST_P(FadeTest, FadesMoveThroughTheNearestColours)
+{
+    const ColourDepth depth = GetParam();
+    draw_in(depth);
+    for (int step = 7; step >= 0; --step) {
+        SCOPED_TRACE(step);
+        screen.Registers = faded(step);
+        draw_in(depth);
+        std::array<int, 16> foregrounds{};
+        std::array<int, 16> backgrounds{};
+        for (int colour = 0; colour < 16; ++colour) {
+            const Rgb rgb = register_colour(screen.Registers, AttributeRegister[colour]);
+            const bool eight = depth == ColourDepth::colours_8;
+            foregrounds[colour] = depth == ColourDepth::palette_256 ? nearest_of_256(rgb) : nearest_of_16(rgb, 16);
+            backgrounds[colour] = depth == ColourDepth::palette_256 ? nearest_of_256(rgb) : nearest_of_16(rgb, eight ? 8 : 16);
+        }
+        expect_indexes(terminal, screen, depth, foregrounds, backgrounds);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(IndexedDepths, ColourDepthTest,
+                         ::testing::Values(ColourDepth::palette_256, ColourDepth::colours_16, ColourDepth::colours_8,
+                                           ColourDepth::linux_console));
+// On the Linux console fades are palette changes (below).
+INSTANTIATE_TEST_SUITE_P(IndexedDepths, FadeTest,
+                         ::testing::Values(ColourDepth::palette_256, ColourDepth::colours_16, ColourDepth::colours_8));
+
+TEST(NearestColour, FadedColoursFindTheirNeighbours)
+{
+    struct Case {
+        Rgb colour;
+        int of_16;
+        int of_8;
+        int of_256;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, 0, 0, 16},
+        {{255, 255, 255}, 15, 7, 231},
+        {{170, 85, 0}, 3, 3, 130},       // brown is exact, not red
+        {{126, 126, 126}, 8, 7, 244},    // white at half: dark grey, or grey without brights
+        {{126, 40, 40}, 1, 1, 88},       // light red at half: red
+        {{40, 40, 126}, 4, 4, 18},       // light blue at half: blue
+        {{20, 20, 20}, 0, 0, 233},       // nearly black
+        {{85, 255, 255}, 14, 6, 87},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.colour.red) << "," << int(c.colour.green) << "," << int(c.colour.blue));
+        EXPECT_EQ(nearest_of_16(c.colour, 16), c.of_16);
+        EXPECT_EQ(nearest_of_16(c.colour, 8), c.of_8);
+        EXPECT_EQ(nearest_of_256(c.colour), c.of_256);
+    }
+}
+
+TEST_F(TerminalRendererTest, LinuxConsoleFadesAreSixteenPaletteEntries)
+{
+    std::string out = render(view, screen, TerminalSize{}, ColourDepth::linux_console);
+    EXPECT_FALSE(has_stray_controls(out));
+    // The console's own order: entry 1 is red (register 4), 3 brown (register 20),
+    // 4 blue (register 1), 15 white (register 63).
+    for (const char* entry : {"\x1b]P0000000\x1b\\", "\x1b]P1aa0000\x1b\\", "\x1b]P3aa5500\x1b\\",
+                              "\x1b]P40000aa\x1b\\", "\x1b]P7aaaaaa\x1b\\", "\x1b]P8555555\x1b\\",
+                              "\x1b]P9ff5555\x1b\\", "\x1b]Pc5555ff\x1b\\", "\x1b]Pfffffff\x1b\\"})
+        EXPECT_EQ(count_of(out, entry), 1u) << entry + 1;
+    EXPECT_EQ(count_of(out, "\x1b]P"), 16u);
+    terminal.write(out);
+    expect_indexes(terminal, screen, ColourDepth::linux_console, SgrIndex, SgrIndex);
+
+    // A fade step: the 15 entries that are not black change, no cell is written again.
+    screen.Registers = faded(4);
+    out = render(view, screen, TerminalSize{}, ColourDepth::linux_console);
+    EXPECT_EQ(count_of(out, "\x1b]P"), 15u);
+    EXPECT_EQ(out.size(), 15u * 12);
+    EXPECT_EQ(count_of(out, "\x1b]Pf7d7d7d\x1b\\"), 1u); // 31 of 63
+    // One register changed: one entry.
+    screen.Registers[20 * 3] = 0;
+    out = render(view, screen, TerminalSize{}, ColourDepth::linux_console);
+    EXPECT_EQ(out, "\x1b]P3002800\x1b\\");
+    EXPECT_EQ(render(view, screen, TerminalSize{}, ColourDepth::linux_console), "");
+    // A terminal whose state is unknown again gets every entry.
+    view = TerminalView{};
+    EXPECT_EQ(count_of(render(view, screen, TerminalSize{}, ColourDepth::linux_console), "\x1b]P"), 16u);
+}
+
+// Pages of the file viewer: rows 1-24 from a tall picture of distinct coloured lines,
+// starting at a line; row 25 blank.
+class ScrollTest : public ::testing::Test {
+protected:
+    static TextCell picture_cell(int line, int column)
+    {
+        // Blanks at the line ends, in a background unlike the pen's before them.
+        if (column >= 60 + line % 13) return TextCell{' ', static_cast<std::uint8_t>(0x10 * (line % 8))};
+        return TextCell{static_cast<std::uint8_t>(0xB0 + (line * 7 + column) % 48),
+                        static_cast<std::uint8_t>((line * 5 + column / 9) % 128)};
+    }
+    void show_from(int line)
+    {
+        for (int row = 0; row < 24; ++row)
+            for (int column = 0; column < ScreenColumns; ++column)
+                screen.Page[row * ScreenColumns + column] = picture_cell(line + row, column);
+    }
+    std::string draw(ColourDepth depth = ColourDepth::direct)
+    {
+        const std::string out = render(view, screen, TerminalSize{}, depth);
+        EXPECT_FALSE(has_stray_controls(out));
+        terminal.write(out);
+        return out;
+    }
+    // The bytes the new rows need at least: their glyphs and their colour changes.
+    std::size_t row_bytes(int first_row, int rows, ColourDepth depth) const
+    {
+        std::string bytes;
+        const Pen* previous = nullptr;
+        Pen pen;
+        for (int i = first_row * ScreenColumns; i < (first_row + rows) * ScreenColumns; ++i) {
+            const Pen next = attribute_pen(screen.Registers, screen.Page[i].attribute, depth);
+            append_pen_change(bytes, previous, next, depth);
+            pen = next;
+            previous = &pen;
+            bytes += glyph_utf8(screen.Page[i].character);
+        }
+        return bytes.size();
+    }
+
+    ScreenState screen{};
+    TerminalView view{};
+    VirtualTerminal terminal;
+};
+
+TEST_F(ScrollTest, OneRowScrollsWriteOnlyTheNewRow)
+{
+    screen.CursorVisible = false;
+    for (ColourDepth depth : {ColourDepth::direct, ColourDepth::colours_8}) {
+        SCOPED_TRACE(static_cast<int>(depth));
+        view = TerminalView{};
+        show_from(10);
+        draw(depth);
+        struct Step {
+            int line;
+            int new_row; // 0-based row of the page that had to be written
+        };
+        for (const Step step : {Step{11, 23}, Step{12, 23}, Step{11, 0}, Step{10, 0}}) {
+            show_from(step.line);
+            const std::string out = draw(depth);
+            EXPECT_NE(out.find("\x1b[1;24r"), std::string::npos);
+            EXPECT_LE(out.size(), 2 * (row_bytes(step.new_row, 1, depth) + 20)) << step.line;
+            if (depth == ColourDepth::direct) expect_shows(terminal, screen, DefaultColours);
+            else expect_indexes(terminal, screen, depth, SgrIndex, SgrIndex);
+        }
+    }
+}
+
+TEST_F(ScrollTest, LongerScrollsAndPagesStayExact)
+{
+    show_from(0);
+    screen.CursorColumn = 5;
+    screen.CursorRow = 25;
+    draw();
+    // Three rows down with row 25 changed too; a page of 24 rows (nothing to keep);
+    // back up 23; then a change of one cell writes that cell alone.
+    for (int line : {3, 27, 4}) {
+        SCOPED_TRACE(line);
+        show_from(line);
+        screen.Page[24 * ScreenColumns + line % 80] = TextCell{'*', 0x4F};
+        draw();
+        expect_shows(terminal, screen, DefaultColours);
+        EXPECT_EQ(terminal.cursor().row, 24);
+        EXPECT_EQ(terminal.cursor().col, 4);
+    }
+    screen.Page[300].character = 'Q';
+    draw();
+    EXPECT_EQ(terminal.damaged, std::set<int>{300});
+    expect_shows(terminal, screen, DefaultColours);
+}
+
+TEST_F(ScrollTest, UnrelatedPagesAreNotScrolled)
+{
+    show_from(0);
+    draw();
+    // A fade recolours every row in place: nothing lines up shifted.
+    screen.Registers = faded(5);
+    EXPECT_EQ(draw().find("\x1b[1;24r"), std::string::npos);
+    // Row 25 alone changes.
+    screen.Page[24 * ScreenColumns] = TextCell{'x', 7};
+    EXPECT_EQ(draw().find("\x1b[1;24r"), std::string::npos);
+}
+
+TEST(ColourDepthChoice, FromTheOverrideTheConsoleColortermAndTerminfo)
+{
+    const TerminfoColours none{};
+    const TerminfoColours eight{true, 8, false};
+    const TerminfoColours sixteen{true, 16, false};
+    const TerminfoColours many{true, 256, false};
+    const TerminfoColours direct{true, 256, true};
+    struct Case {
+        const char* override_value;
+        const char* term;
+        const char* colorterm;
+        TerminfoColours terminfo;
+        ColourDepth depth;
+    };
+    const Case cases[] = {
+        {"", "xterm-256color", "truecolor", many, ColourDepth::direct},
+        {"", "xterm-256color", "24bit", many, ColourDepth::direct},
+        {"", "xterm-256color", "", many, ColourDepth::palette_256},
+        {"", "xterm-direct", "", direct, ColourDepth::direct},
+        {"", "xterm-16color", "", sixteen, ColourDepth::colours_16},
+        {"", "screen", "", eight, ColourDepth::colours_8},
+        {"", "vt100", "", TerminfoColours{true, -1, false}, ColourDepth::colours_8},
+        {"", "no-such-terminal", "", none, ColourDepth::colours_8},
+        {"", "linux", "", eight, ColourDepth::linux_console},
+        {"", "linux-16color", "truecolor", sixteen, ColourDepth::linux_console},
+        {"256", "linux", "", eight, ColourDepth::palette_256},
+        {"linux", "screen", "", eight, ColourDepth::linux_console},
+        {"16", "xterm-256color", "truecolor", many, ColourDepth::colours_16},
+        {"8", "xterm", "", eight, ColourDepth::colours_8},
+        {"24bit", "xterm", "", eight, ColourDepth::direct},
+        {"lots", "xterm-256color", "", many, ColourDepth::palette_256}, // not a value: no override
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.override_value << " " << c.term << " " << c.colorterm);
+        EXPECT_EQ(choose_colour_depth(ColourFacts{c.override_value, c.term, c.colorterm, c.terminfo}), c.depth);
+    }
+}
+
+// The terminfo database installed here (ncurses-base) answers for the common types.
+TEST(ColourDepthChoice, ReadsTheEnvironmentAndTerminfo)
+{
+    struct Case {
+        const char* term;
+        ColourDepth depth;
+    };
+    const Case cases[] = {
+        {"xterm", ColourDepth::colours_8},
+        {"screen", ColourDepth::colours_8},
+        {"xterm-256color", ColourDepth::palette_256},
+        {"linux", ColourDepth::linux_console},
+        {"no-such-terminal", ColourDepth::colours_8},
+    };
+    const std::string saved_term = std::getenv("TERM") != nullptr ? std::getenv("TERM") : "";
+    unsetenv("COLORTERM");
+    unsetenv("ZOL_COLOURS");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        setenv("TERM", c.term, 1);
+        EXPECT_EQ(colour_depth_from_environment(), c.depth);
+    }
+    setenv("COLORTERM", "truecolor", 1);
+    setenv("TERM", "xterm", 1);
+    EXPECT_EQ(colour_depth_from_environment(), ColourDepth::direct);
+    setenv("ZOL_COLOURS", "16", 1);
+    EXPECT_EQ(colour_depth_from_environment(), ColourDepth::colours_16);
+    unsetenv("ZOL_COLOURS");
+    unsetenv("COLORTERM");
+    setenv("TERM", saved_term.c_str(), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "key_strings.h"
 #include "screen_test.h"
 
 namespace {
@@ -64,6 +65,21 @@ TEST_F(TextScreenTest, WriteTextControlCharacters)
     EXPECT_EQ(text_at(1, 4, 1), "z");
 }
 
+// Pasted bells stored in a field are written again with the field after every key.
+TEST_F(TextScreenTest, BurstOfBellsInOneWriteSoundsOnce)
+{
+    goto_cell(5, 3);
+    write_text(std::string_view("a\x07\x07" "b\x07"));
+    write_text(std::string(19, '\x07'));
+    ASSERT_EQ(console.tones().size(), 4u);
+    EXPECT_EQ(console.tones()[1].time_ms - console.tones()[0].time_ms, 100u);
+    EXPECT_EQ(console.tones()[3].time_ms - console.tones()[2].time_ms, 100u);
+    EXPECT_EQ(console.now_ms(), 200u);
+    EXPECT_EQ(text_at(5, 3, 2), "ab");
+    write_text(std::uint8_t{7}); // a single bell sounds as before
+    EXPECT_EQ(console.tones().size(), 6u);
+}
+
 TEST_F(TextScreenTest, ColoursAndClears)
 {
     set_text_background(7);
@@ -92,7 +108,7 @@ TEST_F(TextScreenTest, ColoursAndClears)
 
 TEST_F(TextScreenTest, ExtendedKeysComeAsTwoBytes)
 {
-    type_keys(std::string("\0H", 2) + "a");
+    type_keys(Keys::Up + "a");
     EXPECT_TRUE(key_waiting());
     EXPECT_EQ(read_key(), 0);
     EXPECT_TRUE(key_waiting()); // the pending scan byte
@@ -114,7 +130,7 @@ TEST_F(TextScreenTest, ReadLineEditsAndEchoes)
         {"backspace and 19 remove the last", "abcd\x08\x13x\r", "abx", "abx"},
         {"escape and 1 remove all", "abc\x1bxy\x01z\r", "z", "z"},
         {"control bytes and the 0 of a key are ignored, its scan byte is taken",
-         std::string("a\x02\0Hb\r", 6), "aHb", "aHb"},
+         "a\x02" + Keys::Up + "b\r", "aHb", "aHb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

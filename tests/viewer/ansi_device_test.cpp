@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,80 @@ TEST_F(AnsiDeviceTest, SplitWritesRenderAsOne)
     }
 }
 
+// ansi_write is ansi_write_char on each byte in turn: release files and a mix dense in
+// sequences, controls and bells, cut into writes of varied sizes, leave both paths (each
+// on its own console) in the same state after every write.
+TEST_F(AnsiDeviceTest, PieceAtATimeMatchesByteAtATime)
+{
+    struct Side {
+        MemoryConsole* console;
+        ScreenState screen;
+        AnsiTextDevice device;
+    };
+    std::vector<std::string> inputs;
+    for (const char* name : {"ZOLLOGO.ANS", "NIGHTJAR.ANS", "TAPEDECK.ANS", "ZOL95.NFO", "COLDWIRE.LIT"}) {
+        std::ifstream file(std::string(ZOL_SOURCE_DIR) + "/sample-release/" + name, std::ios::binary);
+        inputs.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(inputs.back().empty()) << name;
+    }
+    const std::string alphabet = "\x1b\x1b\x1b[[[;;;0123456789ABCDHfJKmsu?x\a\b\n\f\r\t\x1a\x80\xdb";
+    std::uint32_t seed = 1995;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    std::string mix;
+    while (mix.size() < 200000) {
+        mix += alphabet[next() % alphabet.size()];
+        if (next() % 50 == 0) mix += std::string(next() % 300, static_cast<char>('0' + next() % 10));
+        if (next() % 20 == 0) mix += std::string(next() % 200, 'w');
+    }
+    inputs.push_back(mix);
+
+    MemoryConsole other;
+    for (const std::string& input : inputs) {
+        Side bytewise{&console, {}, {}};
+        Side piecewise{&other, {}, {}};
+        for (Side* side : {&bytewise, &piecewise}) {
+            start_text_screen(*side->console);
+            start_ansi_device();
+            side->screen = Screen;
+            side->device = AnsiDevice;
+        }
+        auto enter = [](const Side& side) {
+            start_text_screen(*side.console);
+            Screen = side.screen;
+            AnsiDevice = side.device;
+        };
+        std::size_t at = 0;
+        while (at < input.size()) {
+            const std::string_view piece = std::string_view(input).substr(at, 1 + next() % (1u << next() % 10));
+            at += piece.size();
+            enter(bytewise);
+            for (char c : piece) ansi_write_char(static_cast<std::uint8_t>(c));
+            bytewise.screen = Screen;
+            bytewise.device = AnsiDevice;
+            enter(piecewise);
+            ansi_write(piece);
+            piecewise.screen = Screen;
+            piecewise.device = AnsiDevice;
+
+            SCOPED_TRACE("write ending at " + std::to_string(at));
+            ASSERT_EQ(piecewise.screen.Page, bytewise.screen.Page);
+            ASSERT_EQ(piecewise.screen.CursorColumn, bytewise.screen.CursorColumn);
+            ASSERT_EQ(piecewise.screen.CursorRow, bytewise.screen.CursorRow);
+            ASSERT_EQ(piecewise.screen.CurrentAttribute, bytewise.screen.CurrentAttribute);
+            const AnsiTextDevice& d = piecewise.device;
+            const AnsiTextDevice& e = bytewise.device;
+            ASSERT_EQ(d.InSequence, e.InSequence);
+            ASSERT_EQ(d.AnsiParams.view(), e.AnsiParams.view());
+            ASSERT_EQ(d.PreviousChar, e.PreviousChar);
+            ASSERT_EQ(std::make_pair(d.SavedColumn, d.SavedRow), std::make_pair(e.SavedColumn, e.SavedRow));
+            ASSERT_EQ(d.ScrollCount, e.ScrollCount);
+            ASSERT_EQ(d.RowEnteredByWrap, e.RowEnteredByWrap);
+            ASSERT_EQ(other.tones().size(), console.tones().size());
+        }
+    }
+    start_text_screen(console);
+}
+
 TEST_F(AnsiDeviceTest, ChannelRendersEveryWriteBeforeItReturns)
 {
     TextChannel channel{};
@@ -217,11 +293,6 @@ TEST_F(AnsiDeviceTest, BellsInABurstSoundOnce)
     wait_ms(1);
     render("\a");
     EXPECT_EQ(console.tones().size(), 4u);
-}
-
-TEST_F(AnsiDeviceTest, NoSnowCheckOnTheMemoryConsole)
-{
-    EXPECT_FALSE(AnsiDevice.SnowCheck);
 }
 
 } // namespace

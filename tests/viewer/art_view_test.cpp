@@ -360,16 +360,18 @@ TEST_F(ArtViewTest, GoesFromFileToFileAndLeavesTheMouseAndCursorAsFound)
 TEST_F(ArtViewTest, IceColoursReachTheTerminalAsBrightBackgrounds)
 {
     Screen.Page[0] = TextCell{'x', 0x97}; // blinking light grey on blue
-    TerminalView view;
-    std::string out;
-    render_screen(view, Screen, {}, out);
-    EXPECT_NE(out.find(";5m"), std::string::npos) << "without iCE bit 7 blinks";
+    const auto rendered = [](ColourDepth depth) {
+        TerminalView view;
+        std::string out;
+        render_screen(view, Screen, {}, depth, out);
+        return out;
+    };
+    EXPECT_NE(rendered(ColourDepth::direct).find(";5m"), std::string::npos) << "without iCE bit 7 blinks";
     Screen.IceColours = true;
-    TerminalView ice_view;
-    std::string ice_out;
-    render_screen(ice_view, Screen, {}, ice_out);
-    EXPECT_NE(ice_out.find("48;2;85;85;255"), std::string::npos);
-    EXPECT_EQ(ice_out.find(";5m"), std::string::npos);
+    const std::string direct = rendered(ColourDepth::direct);
+    EXPECT_NE(direct.find("48;2;85;85;255"), std::string::npos) << direct;
+    EXPECT_EQ(direct.find(";5m"), std::string::npos);
+    EXPECT_NE(rendered(ColourDepth::colours_16).find(";104"), std::string::npos);
 }
 
 TEST_F(ArtViewTest, PicturesMatchTheirGoldenPngs)

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string record_text() { return std::string(reinterpret_cast<const char*>(Releases.Sauce.data()), 128); }
+std::string record_text() { return std::string(reinterpret_cast<const char*>(Sauce.Record.data()), 128); }
 
 using SauceReaderTest = ReleaseTest;
 
@@ -42,7 +42,7 @@ TEST_F(SauceReaderTest, FindsTheRecordOnlyInTheLast128Bytes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         write_file("CASE.NFO", c.contents);
-        Releases.Sauce.fill(0xAA);
+        Sauce.Record.fill(0xAA);
         EXPECT_EQ(read_sauce("CASE.NFO"), c.found);
         EXPECT_EQ(record_text(), c.record_after);
     }
@@ -58,7 +58,7 @@ TEST_F(SauceReaderTest, UnreadableNamesGiveNoRecordAndNeverBlock)
     ASSERT_TRUE(watch.ok());
     for (const char* name : {"", "            ", "MISSING.NFO", "DIR.NFO", "PIPE.NFO", "LINK.NFO"}) {
         SCOPED_TRACE(name);
-        Releases.Sauce.fill(0xAA);
+        Sauce.Record.fill(0xAA);
         EXPECT_FALSE(read_sauce(name));
         EXPECT_EQ(record_text(), std::string(128, '\0'));
     }
@@ -177,6 +177,7 @@ TEST_F(CatalogueTest, LongAndForeignNamesGetShortNamesThatFindTheirFiles)
         {"caf\xc3\xa9.nfo", "caf\x82.nfo    "}, // é is a PC character
         {"\xe6\x97\xa5\xe6\x9c\xac.ans", "__~1.ans    "}, // these are not
         {"latin1-\xe9.lit", "latin1~1.lit"}, // not UTF-8 at all
+        {"\xc1\x81\xc1\x82.nfo", "____~1.nfo"}, // overlong forms of "AB", never read as those
     };
     for (const Case& c : cases) write_release(c.disk_name, "Title of " + c.disk_name.substr(0, 8), "Someone");
     build_catalogue();
@@ -187,8 +188,7 @@ TEST_F(CatalogueTest, LongAndForeignNamesGetShortNamesThatFindTheirFiles)
         while (!catalogue_slot(slot).Name.empty() && catalogue_slot(slot).DiskName.view() != c.disk_name) ++slot;
         ASSERT_FALSE(catalogue_slot(slot).Name.empty());
         EXPECT_EQ(slot_name(slot), c.shown + std::string(12 - c.shown.size(), ' '));
-        EXPECT_EQ(disk_name_of(catalogue_slot(slot).Name.view()), c.disk_name);
-        EXPECT_TRUE(read_sauce(catalogue_slot(slot).Name.view()));
+        EXPECT_TRUE(read_sauce(catalogue_slot(slot).DiskName.view()));
         EXPECT_EQ(watch.opened(), std::vector<std::string>{c.disk_name});
     }
 }

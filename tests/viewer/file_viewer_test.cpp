@@ -6,18 +6,19 @@
 #include <vector>
 
 #include "viewer_test.h"
+#include "key_strings.h"
 
 namespace {
 
 using FileViewerTest = ViewerTest;
 
 const std::string Esc = "\x1b";
-const std::string Down = std::string("\0P", 2);
-const std::string Up = std::string("\0H", 2);
-const std::string PageUp = std::string("\0I", 2);
-const std::string PageDown = std::string("\0Q", 2);
-const std::string Home = std::string("\0G", 2);
-const std::string End = std::string("\0O", 2);
+using Keys::Down;
+using Keys::End;
+using Keys::Home;
+using Keys::PageDown;
+using Keys::PageUp;
+using Keys::Up;
 
 // Lines "line 1" to "line n", each ended with carriage return and line feed.
 std::string numbered_lines(int count)
@@ -74,7 +75,7 @@ TEST_F(FileViewerTest, ScrollKeysMoveTheView)
         {"Home goes to the blank row 0", 100, Home, 0, ""},
         {"End goes back to the end", 100, Home + Down + End, 77, "line 77"},
         {"24 lines: Home shows row 0, End row 1", 24, Home + End, 1, "line 1"},
-        {"other extended keys only redraw", 100, std::string("\0R", 2), 77, "line 77"},
+        {"other extended keys only redraw", 100, Keys::extended(ScanInsert), 77, "line 77"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,6 +113,14 @@ TEST_F(FileViewerTest, CapturesRowsThatLineEndsComplete)
         {"a line of 80 keeps its row and the blank below", std::string(80, 'e') + "\r\n" + filler, 33,
          {"", std::string(80, 'e'), "", "line 1"}},
         {"a line wrapping twice leaves the tracked row behind", std::string(170, 'q') + "\r\n" + filler, 1, {}},
+        {"a row left by a cursor move down is not kept", "ab" + Esc + "[Bcd\r\n" + filler, 32,
+         {"", "  cd", "line 1"}},
+        {"a row left by a line feed in the line is not kept", "ab\ncd\r\n" + filler, 32, {"", "  cd", "line 1"}},
+        {"a row left by a wrap after cursor moves is kept",
+         "first\r\n" + Esc + "[A" + Esc + "[B" + std::string(100, 'w') + "\r\n" + filler, 34,
+         {"", "first", std::string(80, 'w'), std::string(20, 'w'), "line 1"}},
+        {"a row left again by a move down after a wrap is not kept",
+         std::string(80, 'w') + Esc + "[A" + Esc + "[Bcd\r\n" + filler, 32, {"", "cd", "line 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,6 +184,32 @@ TEST_F(FileViewerTest, LongLinesRenderPieceAfterPiece)
     EXPECT_EQ(FileView.NextRow, 1);
 }
 
+// On the bottom row a wrap scrolls the page: the row it leaves behind is kept, one a
+// line feed scrolls up inside the line is not.
+TEST_F(FileViewerTest, CapturesTheRowAWrapScrollsUp)
+{
+    struct Case {
+        std::string_view name;
+        std::string last_line;
+        int next_row;
+        std::vector<std::string> rows; // screen rows 22 to 24 at the end of the view
+    };
+    const std::vector<Case> cases = {
+        {"wrap", std::string(100, 'w'), 33, {"line 30", std::string(80, 'w'), std::string(20, 'w')}},
+        {"line feed", "ab\ncd", 32, {"line 29", "line 30", "  cd"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_text_screen(console);
+        write_file("BOTTOM.NFO", numbered_lines(30) + c.last_line + "\r\n");
+        type_keys(Esc);
+        view_file("BOTTOM.NFO");
+        EXPECT_EQ(FileView.NextRow, c.next_row);
+        for (std::size_t i = 0; i < c.rows.size(); ++i)
+            EXPECT_EQ(trimmed_row(22 + static_cast<int>(i)), c.rows[i]) << "row " << 22 + i;
+    }
+}
+
 TEST_F(FileViewerTest, KeepsTheFirst399RowsOfALongerFile)
 {
     write_file("HUGE.NFO", numbered_lines(500));
@@ -188,8 +223,9 @@ TEST_F(FileViewerTest, KeepsTheFirst399RowsOfALongerFile)
     // rows the view opens on.
     start_text_screen(console);
     FileView.Rows = std::make_unique<BackBuffer>();
-    FileView.FileName.assign("HUGE.NFO");
-    load_file();
+    const std::string text = numbered_lines(500);
+    ByteSource source = memory_source({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    load_file(source);
     EXPECT_EQ(trimmed_row(1), "line 376");
     EXPECT_EQ(trimmed_row(24), "line 399");
     EXPECT_EQ(trimmed_row(25), "");

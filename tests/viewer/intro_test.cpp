@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "intro.h"
+#include "key_strings.h"
 #include "screen_test.h"
 
 namespace {
@@ -90,7 +91,7 @@ TEST_F(IntroTest, BarsOpenOntoTheVerseAndCloseOntoTheVersionScreen)
 
 TEST_F(IntroTest, KeyRules)
 {
-    const std::string up("\0H", 2);
+    const std::string& up = Keys::Up;
     struct Case {
         const char* name;
         std::vector<std::pair<std::string, std::uint32_t>> keys;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "golden_screen.h"
+#include "key_strings.h"
 #include "viewer_test.h"
 
 namespace {
@@ -15,7 +16,7 @@ using ReleaseFilesTest = ViewerTest;
 
 TEST_F(ReleaseFilesTest, MatchGoldenScreens)
 {
-    const std::string PageUp("\0I", 2);
+    const std::string& PageUp = Keys::PageUp;
     struct Case {
         std::string golden;
         std::string file;
@@ -25,7 +26,7 @@ TEST_F(ReleaseFilesTest, MatchGoldenScreens)
     const std::vector<Case> cases = {
         {"zolart_rendered", "ZOLART.ANS", "\x1b", 1},
         {"release_nfo_end", "RELEASE.NFO", "\x1b", 25},
-        {"release_nfo_top", "RELEASE.NFO", std::string("\0H\x1b", 3), 25},
+        {"release_nfo_top", "RELEASE.NFO", Keys::Up + "\x1b", 25},
         {"greets_lit_end", "GREETS.LIT", "\x1b", 400},
         {"greets_lit_paged_up", "GREETS.LIT", PageUp + PageUp + "\x1b", 400},
     };

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "images.h"
+#include "key_strings.h"
 #include "palette_fade.h"
 #include "release_test.h"
 #include "uncrunch.h"
 
 namespace {
 
-const std::string Up("\0H", 2), Down("\0P", 2);
+using Keys::Down;
+using Keys::Up;
 
 using QuestionsTest = ReleaseTest;
 

@@ -3,13 +3,15 @@
 
 Both pages sit in one single-line box from column 1 to column 80, split into sections
 by titled dividers; page 1 carries the block-letter title above the box, page 2 closes
-it on the bottom row. Questions and placeholders come from app/forms/art_form.cpp.
+it on the bottom row. Questions and placeholders come from the table in
+app/forms/art_form.cpp.
 
-Run from anywhere: python3 tools/art/art_pages.py [--check] (--check: only say
-whether the committed images are as drawn).
+Run from anywhere, after building form_fields:
+    python3 tools/art/art_pages.py [--check] [--form-fields PATH]
+(--check: only say whether the committed images are as drawn; see form_art.py).
 """
 
-from form_art import Page, DOTS, read_fields, save
+from form_art import DOTS, Page, options, read_fields, save
 
 WHITE, GREY = 15, 7
 
@@ -114,9 +116,10 @@ def page2(fields):
 
 
 def main():
-    fields = read_fields("app/forms/art_form.cpp")
-    save(page1(fields["Page1Fields"]), "art_page1.screen")
-    save(page2(fields["Page2Fields"]), "art_page2.screen")
+    arguments = options()
+    pages = read_fields("ART", arguments.form_fields)
+    save(page1(pages[0]), "art_page1.screen", arguments.check)
+    save(page2(pages[1]), "art_page2.screen", arguments.check)
 
 
 if __name__ == "__main__":

@@ -8,6 +8,11 @@ cruncher leaves unwritten at the end of a row.
 Positions are 1-based (column 1-80, row 1-25), as everywhere in the programs.
 """
 
+import os
+import sys
+
+IMAGES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "images"))
+
 # Unicode glyph of every code page 437 byte as the dump format writes it
 # (0 is U+2400, 255 is U+00A0; everything else as the terminal shows it).
 _LOW = "\u2400\u263A\u263B\u2665\u2666\u2663\u2660\u2022\u25D8\u25CB\u25D9\u2642\u2640\u266A\u266B\u263C" \
@@ -66,6 +71,32 @@ class Canvas:
     def save(self, path):
         with open(path, "w", encoding="utf-8", newline="\n") as out:
             out.write(self.dump())
+
+
+def save_image(canvas, image, check):
+    """Writes images/IMAGE from the canvas; with check, writes nothing and stops with a
+    message when the committed image is not what the canvas holds."""
+    path = os.path.join(IMAGES, image)
+    if not check:
+        canvas.save(path)
+        print("wrote images/" + image)
+        return
+    try:
+        with open(path, encoding="utf-8", newline="\n") as source:
+            committed = source.read()
+    except FileNotFoundError:
+        committed = None
+    if committed != canvas.dump():
+        sys.exit(f"images/{image} is not as its script draws it; run {os.path.basename(sys.argv[0])} again")
+
+
+def check_option(usage):
+    """True for a command line of "--check", False for none; anything else stops with
+    the usage line."""
+    arguments = sys.argv[1:]
+    if arguments in ([], ["--check"]):
+        return arguments == ["--check"]
+    sys.exit("usage: " + usage)
 
 
 def load(path):

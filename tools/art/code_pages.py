@@ -3,13 +3,14 @@
 
 The coders' pages are green: questions fade from light green through green to dark
 grey, and small tags mark where each group of questions starts. Questions and
-placeholders come from app/forms/code_form.cpp.
+placeholders come from the table in app/forms/code_form.cpp.
 
-Run from anywhere: python3 tools/art/code_pages.py [--check] (--check: only say
-whether the committed images are as drawn).
+Run from anywhere, after building form_fields:
+    python3 tools/art/code_pages.py [--check] [--form-fields PATH]
+(--check: only say whether the committed images are as drawn; see form_art.py).
 """
 
-from form_art import CODE_LABEL_COLOURS as GREEN, DOTS, Page, badge, read_fields, save, spaced, tag
+from form_art import CODE_LABEL_COLOURS as GREEN, DOTS, Page, badge, options, read_fields, save, spaced, tag
 
 
 def page1(fields):
@@ -41,9 +42,10 @@ def page2(fields):
 
 
 def main():
-    fields = read_fields("app/forms/code_form.cpp")
-    save(page1(fields["Page1Fields"]), "code_page1.screen")
-    save(page2(fields["Page2Fields"]), "code_page2.screen")
+    arguments = options()
+    pages = read_fields("CODE", arguments.form_fields)
+    save(page1(pages[0]), "code_page1.screen", arguments.check)
+    save(page2(pages[1]), "code_page2.screen", arguments.check)
 
 
 if __name__ == "__main__":

@@ -3,12 +3,12 @@
 outline with "_" and "|" on rows 1-6 and three letter-spaced credit lines on
 rows 7-9, all within columns 1-41.
 
-    python3 tools/art/end_screen.py images/end_screen.screen
+    python3 tools/art/end_screen.py [--check]
+
+writes images/end_screen.screen (--check: only say whether it is as drawn).
 """
 
-import sys
-
-from canvas import Canvas
+from canvas import Canvas, check_option, save_image
 
 # Block letters, one pixel a cell of the outline grid; drawn as their outline.
 LETTERS = {
@@ -70,6 +70,7 @@ def outline(pixels):
 
 
 def main():
+    check = check_option("end_screen.py [--check]")
     canvas = Canvas()
     for r, line in enumerate(outline(bitmap())):
         for c, character in enumerate(line):
@@ -79,7 +80,7 @@ def main():
         assert len(line) <= 41
         canvas.text(1, 7 + n, line, colour)
         canvas.text(1 + line.index(word), 7 + n, word, word_colour)
-    canvas.save(sys.argv[1])
+    save_image(canvas, "end_screen.screen", check)
 
 
 if __name__ == "__main__":

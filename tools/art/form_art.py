@@ -1,16 +1,25 @@
 """Drawing application form pages from the form tables themselves.
 
-A form's questions and placeholders are read out of its table file in app/forms/, so
-the page art and the table the form engine walks can never disagree: the page scripts
-draw their own decoration first, then draw_fields puts every question and placeholder
-in place and refuses to draw over anything the decoration left in its way.
+A form's questions and placeholders come from its table in app/forms/, printed as JSON
+by the form_fields tool (tools/form_fields.cpp), so the page art and the table the form
+engine walks can never disagree: the page scripts draw their own decoration first, then
+draw_fields puts every question and placeholder in place and refuses to draw over
+anything the decoration left in its way.
+
+Every page script takes the same options:
+    --check             only say whether the committed images are as drawn; write nothing
+    --form-fields PATH  the form_fields program (default: $ZOL_FORM_FIELDS, else the
+                        newest one built under build*/)
 """
 
+import argparse
+import glob
+import json
 import os
-import re
+import subprocess
 import sys
 
-from canvas import Canvas
+from canvas import Canvas, save_image
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
@@ -28,30 +37,33 @@ _MARKS = {
     "time_minutes": (":", "]"),
 }
 
-_ARRAY = re.compile(r"constexpr FieldEntry (\w+)\[\] = \{\n(.*?)\n\};", re.S)
-_MEMBER = re.compile(r'\.(\w+) = ("(?:[^"\\]|\\.)*"|[^,}]+)')
-_DEFAULTS = {"mode": "set", "label": "", "label_column": 0, "label_row": 0,
-             "placeholder": "brackets", "blank": ""}
+
+def options():
+    """The page scripts' command line (see the paragraph above)."""
+    parser = argparse.ArgumentParser(description=sys.modules["__main__"].__doc__.split("\n")[0])
+    parser.add_argument("--check", action="store_true",
+                        help="only say whether the committed images are as drawn; write nothing")
+    parser.add_argument("--form-fields", metavar="PATH", help="the form_fields program")
+    return parser.parse_args()
 
 
-def read_fields(table_file):
-    """The field entries of every FieldEntry array of a table file, by array name."""
-    with open(os.path.join(REPO, table_file), encoding="ascii") as source:
-        text = source.read()
-    arrays = {}
-    for name, body in _ARRAY.findall(text):
-        entries = []
-        for line in body.split("\n"):
-            line = line.split("//")[0].strip()
-            if not line:
-                continue
-            entry = dict(_DEFAULTS)
-            for key, value in _MEMBER.findall(line):
-                entry[key] = value[1:-1] if value.startswith('"') else (
-                    int(value) if value.strip().isdigit() else value.strip())
-            entries.append(entry)
-        arrays[name] = entries
-    return arrays
+def _form_fields_program(given):
+    if given:
+        return given
+    if os.environ.get("ZOL_FORM_FIELDS"):
+        return os.environ["ZOL_FORM_FIELDS"]
+    built = glob.glob(os.path.join(REPO, "build*", "tools", "form_fields"))
+    if not built:
+        raise SystemExit("form_fields is not built: run cmake --build --preset test --target form_fields, "
+                         "or name it with --form-fields PATH")
+    return max(built, key=os.path.getmtime)
+
+
+def read_fields(kind, program=None):
+    """The field entries of each page of the form KIND ("MUZ", "ART", "CODE", "LIT"),
+    page by page, as dictionaries of FieldEntry's members."""
+    output = subprocess.run([_form_fields_program(program), kind], check=True, capture_output=True, text=True)
+    return json.loads(output.stdout)["pages"]
 
 
 class Page(Canvas):
@@ -135,12 +147,7 @@ def badge(page, column, colour):
         page.text(column + 9, row, "▓▓▒▒░░", colour)
 
 
-def save(page, image):
-    """Writes the page's image source; with --check, only says whether it is up to date."""
-    path = os.path.join(REPO, "images", image)
-    if "--check" not in sys.argv[1:]:
-        page.save(path)
-        return
-    with open(path, encoding="utf-8", newline="\n") as source:
-        if source.read() != page.dump():
-            raise SystemExit(f"images/{image} is not as its script draws it; run the script")
+def save(page, image, check):
+    """Writes the page's image source images/IMAGE; with check, only says whether the
+    committed one is as drawn."""
+    save_image(page, image, check)

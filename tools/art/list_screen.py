@@ -3,12 +3,12 @@
 list rows on rows 17-21 ("[" in column 1, "]" in column 80, dark grey, blanks between).
 Rows 22-25 stay unwritten: the ticker runs on row 23.
 
-    python3 tools/art/list_screen.py images/list_screen.screen
+    python3 tools/art/list_screen.py [--check]
+
+writes images/list_screen.screen (--check: only say whether it is as drawn).
 """
 
-import sys
-
-from canvas import Canvas
+from canvas import Canvas, check_option, save_image
 
 # Letters ten pixels high, two pixels to a text row (half blocks).
 FONT = {
@@ -179,11 +179,12 @@ def draw_list_frame(canvas):
 
 
 def main():
+    check = check_option("list_screen.py [--check]")
     canvas = Canvas()
     first, last = draw_logo(canvas)
     draw_lines(canvas, first - 2, last + 2)
     draw_list_frame(canvas)
-    canvas.save(sys.argv[1])
+    save_image(canvas, "list_screen.screen", check)
 
 
 if __name__ == "__main__":

@@ -3,13 +3,14 @@
 
 Questions fade from white through grey to dark grey under the group's emblem; small
 tags mark where each group of questions starts. Questions and placeholders come from
-app/forms/lit_form.cpp.
+the table in app/forms/lit_form.cpp.
 
-Run from anywhere: python3 tools/art/lit_pages.py [--check] (--check: only say
-whether the committed images are as drawn).
+Run from anywhere, after building form_fields:
+    python3 tools/art/lit_pages.py [--check] [--form-fields PATH]
+(--check: only say whether the committed images are as drawn; see form_art.py).
 """
 
-from form_art import DOTS, Page, badge, read_fields, save, spaced, tag
+from form_art import DOTS, Page, badge, options, read_fields, save, spaced, tag
 
 
 def page1(fields):
@@ -40,9 +41,10 @@ def page2(fields):
 
 
 def main():
-    fields = read_fields("app/forms/lit_form.cpp")
-    save(page1(fields["Page1Fields"]), "lit_page1.screen")
-    save(page2(fields["Page2Fields"]), "lit_page2.screen")
+    arguments = options()
+    pages = read_fields("LIT", arguments.form_fields)
+    save(page1(pages[0]), "lit_page1.screen", arguments.check)
+    save(page2(pages[1]), "lit_page2.screen", arguments.check)
 
 
 if __name__ == "__main__":

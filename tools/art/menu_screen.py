@@ -10,14 +10,11 @@ The box holds the item texts in dark grey where the menu draws over them, a text
 its own on row 22 that the menu's last item covers, and no right border on row 22
 (the menu draws it).
 
-Run from the repository root: python3 tools/art/menu_screen.py
+Run from anywhere: python3 tools/art/menu_screen.py [--check]
+(--check: only say whether the committed image is as drawn; write nothing).
 """
 
-import os
-import sys
-
-sys.path.insert(0, os.path.dirname(__file__))
-from canvas import Canvas  # noqa: E402
+from canvas import Canvas, check_option, save_image
 
 BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LGREY = range(8)
 DGREY, LBLUE, LGREEN, LCYAN, LRED, LMAGENTA, YELLOW, WHITE = range(8, 16)
@@ -156,11 +153,11 @@ def draw_box(canvas):
 
 
 def main():
+    check = check_option("menu_screen.py [--check]")
     canvas = Canvas()
     draw_logo(canvas)
     draw_box(canvas)
-    out = os.path.join(os.path.dirname(__file__), "..", "..", "images", "menu_screen.screen")
-    canvas.save(os.path.normpath(out))
+    save_image(canvas, "menu_screen.screen", check)
 
 
 if __name__ == "__main__":

@@ -1,27 +1,23 @@
 #!/usr/bin/env python3
 """Draws the four MUZ form pages (images/muz_page1.screen .. muz_page4.screen).
 
-The questions and placeholders come from the form table in app/forms/muz_form.cpp, so
-the page art always matches the fields the program edits: change the table, then run
+The questions and placeholders come from the form table in app/forms/muz_form.cpp
+(through the form_fields tool), so the page art always matches the fields the program
+edits: change the table, build form_fields, then run
 
-    python3 tools/art/muz_pages.py
+    python3 tools/art/muz_pages.py [--check] [--form-fields PATH]
+
+(--check: only say whether the committed images are as drawn; see form_art.py).
 
 The art around them is drawn afterwards and never touches a cell the texts use, nor
-the blank cell on either side of one, nor row 25.
+the blank cell on either side of one, nor a row outside the page's own: page 1 keeps
+to rows 1-22, page 3 to rows 2-20, page 4 to rows 1-14, page 2 to rows 1-24.
 """
 
 import math
-import os
-import re
-import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-from canvas import Canvas  # noqa: E402
-from form_art import EMBLEM  # noqa: E402
-
-TOP = os.path.normpath(os.path.join(HERE, "..", ".."))
-TABLE = os.path.join(TOP, "app", "forms", "muz_form.cpp")
+from canvas import Canvas
+from form_art import EMBLEM, options, read_fields, save
 
 DARK, GREY, WHITE, BLACK = 8, 7, 15, 0
 RED, LIGHT_RED, BLUE = 4, 12, 1
@@ -32,33 +28,15 @@ BANDS_NOTE = (
 )
 
 
-def read_table(path):
-    """The field entries of each page, as dictionaries of the table's fields."""
-    pages = {}
-    page = None
-    field = re.compile(r'\.(\w+) = ("(?:[^"\\]|\\.)*"|\w+)')
-    with open(path, encoding="utf-8") as source:
-        for line in source:
-            start = re.match(r"constexpr FieldEntry MuzPage(\d)Fields", line)
-            if start:
-                page = int(start.group(1))
-                pages[page] = []
-                continue
-            if page is not None and line.strip().startswith("{.column"):
-                entry = {"placeholder": "brackets", "label": ""}
-                for name, value in field.findall(line):
-                    entry[name] = value[1:-1] if value.startswith('"') else (
-                        int(value) if value.isdigit() else value)
-                pages[page].append(entry)
-    return pages
-
-
 class Page:
-    """A canvas that remembers which cells carry the page's texts."""
+    """A canvas that remembers which cells carry the page's texts, and keeps its art
+    within the page's rows."""
 
-    def __init__(self):
+    def __init__(self, first_row=1, last_row=24):
         self.canvas = Canvas()
         self.used = set()
+        self.first_row = first_row
+        self.last_row = last_row
 
     def _claim(self, column, row, length):
         for c in range(column - 1, column + length + 1):
@@ -73,8 +51,8 @@ class Page:
         self._claim(column, row, len(text))
 
     def art(self, column, row, character, attribute):
-        """An art cell, dropped where it would touch a text or reach row 25."""
-        if 1 <= column <= 80 and 1 <= row <= 24 and (column, row) not in self.used:
+        """An art cell, dropped where it would touch a text or leave the page's rows."""
+        if 1 <= column <= 80 and self.first_row <= row <= self.last_row and (column, row) not in self.used:
             self.canvas.put(column, row, character, attribute)
 
     def art_text(self, column, row, text, attribute):
@@ -264,19 +242,18 @@ def record(page, centre_column, centre_row, radius):
 
 
 def page1(entries):
-    page = Page()
+    page = Page(1, 22)
     emblem(page, 35, 1)
     page.rule(3, "Zol Muz", 62, first=GREY)
     draw_fields(page, entries)
     wings(page, 1, 32, 43)
     wings(page, 2, 32, 43)
-    side_bars(page, 4, 24)
+    side_bars(page, 4, 22)
     dotted(page, 7, 15, 72, "the board", 18)
     dotted(page, 14, 19, 72, "the gear", 22)
     dotted(page, 20, 15, 72, "the attitude", 18)
-    logo(page, 58, 23, (GREY, DARK), SMALL_LETTERS)
-    page.art_text(6, 24, "zol music division", DARK)
-    page.art_text(27, 24, "1995", GREY)
+    page.art_text(50, 21, "zol music division", DARK)
+    page.art_text(70, 21, "1995", GREY)
     return page
 
 
@@ -294,48 +271,36 @@ def page2(entries):
 
 
 def page3(entries):
-    page = Page()
+    page = Page(2, 20)
     page.rule(2, "Page 3", 66)
     draw_fields(page, entries)
     page.text(62, 7, ".", DARK)
-    speed_line(page, 1, 1, 38, 38, "▄")
-    speed_line(page, 1, 43, 80, 43, "▄")
     side_bars(page, 3, 20)
     dotted(page, 8, 6, 74)
     dotted(page, 10, 6, 74, "sound and soul", 8)
-    # The foot of the page: the group's name large, shaded on both sides.
-    logo(page, 30, 22, (WHITE, GREY, DARK))
-    for row in (22, 23, 24):
-        for column in range(4, 29):
-            shade(page, column, row, (column - 4) * 4 // 25 + (1 if row == 23 else 0))
-        for column in range(52, 78):
-            shade(page, column, row, (77 - column) * 4 // 25 + (1 if row == 23 else 0))
+    # Beside the last questions: the group's name large, shaded towards the edge.
+    logo(page, 48, 17, (WHITE, GREY, DARK))
+    for row in (17, 18, 19):
+        for column in range(72, 77):
+            shade(page, column, row, (77 - column) * 4 // 6 + (1 if row == 18 else 0))
     return page
 
 
 def page4(entries):
-    page = Page()
+    page = Page(1, 14)
     page.rule(1, "Page 4", 70)
     draw_fields(page, entries)
     record(page, 67, 8, 9)
     spectrum(page, 3, 15, 14, [2, 4, 6, 9, 7, 5, 3])
-    dotted(page, 17, 18, 63, "that was all. thank you", 28)
-    logo(page, 30, 20, (WHITE, GREY, DARK))
-    page.art_text(30, 24, "music division  1995", DARK)
-    for row in (20, 21, 22):
-        for column in range(3, 28):
-            shade(page, column, row, (column - 3) * 4 // 25)
-        for column in range(54, 79):
-            shade(page, column, row, (78 - column) * 4 // 25)
+    dotted(page, 2, 18, 54, "that is all. thank you", 22)
     return page
 
 
 def main():
-    pages = read_table(TABLE)
+    arguments = options()
+    pages = read_fields("MUZ", arguments.form_fields)
     for number, draw in ((1, page1), (2, page2), (3, page3), (4, page4)):
-        path = os.path.join(TOP, "images", "muz_page%d.screen" % number)
-        draw(pages[number]).canvas.save(path)
-        print("wrote", os.path.relpath(path, TOP))
+        save(draw(pages[number - 1]).canvas, "muz_page%d.screen" % number, arguments.check)
 
 
 if __name__ == "__main__":

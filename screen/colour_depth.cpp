@@ -1,0 +1,68 @@
+#include "colour_depth.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+// terminfo's header defines a macro for every capability name; it comes last.
+#include <term.h>
+
+namespace {
+
+bool is_linux_console(std::string_view term) { return term == "linux" || term.starts_with("linux-"); }
+
+TerminfoColours terminfo_colours(const char* term)
+{
+    TerminfoColours facts;
+    int status = 0;
+    // With a status to fill in, setupterm reports a missing type instead of printing;
+    // 1 is found.
+    if (term == nullptr) return facts;
+    setupterm(term, STDOUT_FILENO, &status);
+    if (status != 1) return facts;
+    facts.known = true;
+    facts.colours = tigetnum("colors");
+    const char* setrgbf = tigetstr("setrgbf");
+    facts.direct = tigetflag("RGB") > 0 || (setrgbf != nullptr && setrgbf != reinterpret_cast<char*>(-1));
+    del_curterm(cur_term);
+    return facts;
+}
+
+std::string_view environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string_view{} : std::string_view{value};
+}
+
+} // namespace
+
+ColourDepth choose_colour_depth(const ColourFacts& facts)
+{
+    struct Choice {
+        std::string_view name;
+        ColourDepth depth;
+    };
+    static constexpr Choice Overrides[] = {
+        {"24bit", ColourDepth::direct}, {"256", ColourDepth::palette_256}, {"16", ColourDepth::colours_16},
+        {"8", ColourDepth::colours_8},  {"linux", ColourDepth::linux_console},
+    };
+    for (const Choice& choice : Overrides)
+        if (facts.override_value == choice.name) return choice.depth;
+    if (is_linux_console(facts.term)) return ColourDepth::linux_console;
+    if (facts.colorterm == "truecolor" || facts.colorterm == "24bit") return ColourDepth::direct;
+    if (facts.terminfo.direct) return ColourDepth::direct;
+    if (facts.terminfo.colours >= 256) return ColourDepth::palette_256;
+    if (facts.terminfo.colours >= 16) return ColourDepth::colours_16;
+    // Eight colours, an unknown terminal type or none at all: SGR 30-37 and 40-47 with
+    // bold for bright foregrounds is what nearly every terminal shows.
+    return ColourDepth::colours_8;
+}
+
+ColourDepth colour_depth_from_environment()
+{
+    ColourFacts facts;
+    facts.override_value = environment("ZOL_COLOURS");
+    facts.term = environment("TERM");
+    facts.colorterm = environment("COLORTERM");
+    if (!facts.term.empty()) facts.terminfo = terminfo_colours(std::getenv("TERM"));
+    return choose_colour_depth(facts);
+}
