@@ -6,8 +6,6 @@
 // still reads the parameters and works out every colour change.
 #include "art_canvas.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +14,8 @@
 #include <cstring>
 
 #include "ansi_device.h"
+#include "regular_file.h"
+#include "sauce_reader.h"
 
 namespace {
 
@@ -289,25 +289,21 @@ std::span<const std::uint8_t> byte_span(std::string_view text, std::size_t from,
 
 // --- files ----------------------------------------------------------------------
 
-struct OpenFile {
-    int fd = -1;
-    ~OpenFile()
-    {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
 // Reads count bytes at offset; fewer at the file's end or after a failure.
 std::size_t read_at(int fd, std::uint8_t* buffer, std::size_t count, std::uint64_t offset)
 {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t got = ::pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        done += static_cast<std::size_t>(got);
-    }
-    return done;
+    if (::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) return 0;
+    const long got = read_up_to(fd, {buffer, count});
+    return got < 0 ? 0 : static_cast<std::size_t>(got);
+}
+
+// The record, when the file's last bytes are one, and its comment block.
+void take_sauce(std::span<const std::uint8_t> file_end, std::uint64_t file_bytes, SauceInfo& info)
+{
+    info = SauceInfo{};
+    info.TextBytes = file_bytes;
+    SauceRecord record{};
+    if (sauce_record_of(file_end, record)) info = sauce_info_of(record, file_bytes);
 }
 
 constexpr std::size_t ChunkBytes = 64 * 1024;
@@ -316,14 +312,9 @@ constexpr std::size_t ChunkBytes = 64 * 1024;
 
 void read_art_bytes(std::string_view file_bytes, ArtPiece& piece)
 {
-    piece.Sauce = SauceInfo{};
-    piece.Sauce.TextBytes = file_bytes.size();
-    if (file_bytes.size() >= SauceRecordBytes) {
-        piece.Sauce = sauce_info_of(byte_span(file_bytes, file_bytes.size() - SauceRecordBytes, SauceRecordBytes),
-                                    file_bytes.size());
-        if (const std::uint64_t comments = sauce_comment_bytes(piece.Sauce))
-            take_sauce_comments(piece.Sauce, byte_span(file_bytes, piece.Sauce.TextBytes - comments, comments));
-    }
+    take_sauce(byte_span(file_bytes, 0, file_bytes.size()), file_bytes.size(), piece.Sauce);
+    if (const std::uint64_t comments = sauce_comment_bytes(piece.Sauce))
+        take_sauce_comments(piece.Sauce, byte_span(file_bytes, piece.Sauce.TextBytes - comments, comments));
     std::string_view text = file_bytes.substr(0, piece.Sauce.TextBytes);
     text = text.substr(0, text.find(static_cast<char>(CtrlZ)));
     const SavedState saved = start_canvas(piece, text.find('\r') == std::string_view::npos);
@@ -333,32 +324,23 @@ void read_art_bytes(std::string_view file_bytes, ArtPiece& piece)
 
 bool read_art_file(const std::string& path, ArtPiece& piece, std::string& error)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        error = std::strerror(errno);
+    int open_error = 0;
+    const FileDescriptor file = open_regular_file(path, open_error);
+    if (!file.is_open()) {
+        error = entry_exists(path) && !is_regular_file(path) ? "not a regular file" : std::strerror(open_error);
         return false;
     }
-    if (!S_ISREG(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? "a directory, not a file" : "not a regular file";
-        return false;
-    }
-    // O_NONBLOCK: a name that has become a FIFO since the stat still opens at once.
-    OpenFile file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-    if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = file.fd < 0 ? std::strerror(errno) : "not a regular file";
-        return false;
-    }
-    const auto size = static_cast<std::uint64_t>(info.st_size);
-    piece.Sauce = SauceInfo{};
-    piece.Sauce.TextBytes = size;
-    std::array<std::uint8_t, SauceRecordBytes> record{};
-    if (size >= SauceRecordBytes && read_at(file.fd, record.data(), record.size(), size - SauceRecordBytes) == record.size()) {
-        piece.Sauce = sauce_info_of(record, size);
-        if (const std::uint64_t comments = sauce_comment_bytes(piece.Sauce)) {
-            std::vector<std::uint8_t> block(comments);
-            if (read_at(file.fd, block.data(), block.size(), piece.Sauce.TextBytes - comments) == block.size())
-                take_sauce_comments(piece.Sauce, block);
-        }
+    const off_t file_end = ::lseek(file.fd, 0, SEEK_END);
+    const std::uint64_t size = file_end < 0 ? 0 : static_cast<std::uint64_t>(file_end);
+    SauceRecord record{};
+    const std::size_t record_bytes = size >= record.size()
+                                         ? read_at(file.fd, record.data(), record.size(), size - record.size())
+                                         : 0;
+    take_sauce({record.data(), record_bytes}, size, piece.Sauce);
+    if (const std::uint64_t comments = sauce_comment_bytes(piece.Sauce)) {
+        std::vector<std::uint8_t> block(comments);
+        if (read_at(file.fd, block.data(), block.size(), piece.Sauce.TextBytes - comments) == block.size())
+            take_sauce_comments(piece.Sauce, block);
     }
     std::vector<std::uint8_t> chunk(ChunkBytes);
     // Whether the text holds a carriage return at all, up to its Ctrl-Z.

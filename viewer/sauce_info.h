@@ -32,9 +32,10 @@ struct SauceInfo {
     std::uint64_t TextBytes = 0;
 };
 
-// Fills the record's fields from a file's last 128 bytes; Present is false and the
-// rest empty when they are not a SAUCE record. TextBytes is set as if there were no
-// comment block; sauce_comment_bytes says how many bytes before the record to read.
+// Every field of a record that sauce_record_of (sauce_reader.h) found at the end of a
+// file of file_bytes bytes; Present is false and the rest empty for any other bytes.
+// TextBytes is set as if there were no comment block; sauce_comment_bytes says how
+// many bytes before the record to read for it.
 SauceInfo sauce_info_of(std::span<const std::uint8_t> record, std::uint64_t file_bytes);
 // The size of the comment block the record announces (0 for none).
 std::uint64_t sauce_comment_bytes(const SauceInfo& info);

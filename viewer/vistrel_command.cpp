@@ -1,12 +1,13 @@
 #include "vistrel_command.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "regular_file.h"
 
 namespace {
 
@@ -26,9 +27,8 @@ std::string file_problem(const std::string& path)
     if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
     if (S_ISDIR(info.st_mode)) return "a directory (name one directory alone to see its release)";
     if (!S_ISREG(info.st_mode)) return "not a regular file";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    ::close(fd);
+    int error = 0;
+    if (!open_regular_file(path, error).is_open()) return std::strerror(error);
     return {};
 }
 
