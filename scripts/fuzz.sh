@@ -45,6 +45,7 @@ options_for() {
     key_decoder_fuzzer) echo "-dict=$top/fuzz/keys.dict" ;;
     ansi_device_fuzzer | ansi_device_differential_fuzzer) echo "-dict=$top/fuzz/ansi.dict" ;;
     load_file_fuzzer) echo "-dict=$top/fuzz/ansi.dict -max_len=65536" ;;
+    art_canvas_fuzzer) echo "-dict=$top/fuzz/ansi.dict -max_len=65536" ;;
     module_load_fuzzer) echo "-max_len=32768" ;;
     terminal_renderer_fuzzer) echo "-max_len=4200" ;;
     *) ;;

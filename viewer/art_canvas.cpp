@@ -41,6 +41,7 @@ int row_limit() { return ArtRowCap - ScreenRows - 1; } // room for the last page
 void keep_row(const TextCell* row)
 {
     ArtCanvas& canvas = *Build.canvas;
+    if (canvas.Cut) return; // the rest of a run the device is given whole
     canvas.Cells.insert(canvas.Cells.end(), row, row + canvas.Columns);
     ++canvas.Rows;
     if (canvas.Rows >= row_limit()) canvas.Cut = true;
@@ -203,13 +204,23 @@ void write_art_char(std::uint8_t c)
     }
 }
 
-// Feeds text bytes; false at the text's end (a Ctrl-Z) or once the canvas is cut.
+// The bytes that need more than the device's own reading: the text's end, a bell
+// (silent here), and in a text without carriage returns a line feed.
+bool special_byte(std::uint8_t c) { return c == CtrlZ || c == 7 || (c == 10 && Build.line_feed_ends_line); }
+
+// Feeds text bytes; false at the text's end (a Ctrl-Z) or once the canvas is cut. On
+// an 80-column canvas the runs between special bytes go to the device whole.
 bool feed_text(std::span<const std::uint8_t> bytes)
 {
-    for (const std::uint8_t c : bytes) {
-        if (c == CtrlZ || Build.canvas->Cut) return false;
-        if (c == 10 && Build.line_feed_ends_line) write_art_char(13);
-        write_art_char(c);
+    std::size_t run = 0;
+    for (std::size_t i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && !Build.wide && !special_byte(bytes[i])) continue;
+        if (!Build.wide && i > run)
+            ansi_write({reinterpret_cast<const char*>(bytes.data()) + run, i - run});
+        run = i + 1;
+        if (i == bytes.size() || bytes[i] == CtrlZ || Build.canvas->Cut) return i == bytes.size() && !Build.canvas->Cut;
+        if (bytes[i] == 10 && Build.line_feed_ends_line) write_art_char(13);
+        write_art_char(bytes[i]);
     }
     return !Build.canvas->Cut;
 }
@@ -268,6 +279,8 @@ void finish_canvas(const SavedState& saved)
         return std::all_of(page + row * columns, page + (row + 1) * columns,
                            [&](const TextCell& cell) { return blank_cell(cell, canvas.IceColours); });
     };
+    // A cut canvas ends with the rows kept when it was cut: the page has gone on since.
+    if (canvas.Cut) rows = 0;
     while (rows > 0 && row_blank(rows - 1)) --rows;
     for (int row = 0; row < rows; ++row)
         canvas.Cells.insert(canvas.Cells.end(), page + row * columns, page + (row + 1) * columns);
