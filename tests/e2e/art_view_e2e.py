@@ -1,6 +1,7 @@
 """vistrel's art view in a real terminal (tmux): `vistrel a.ans b.nfo`, scrolled with
 each of its keys and the mouse wheel, on to the next file, its info panel, and q out
-with the terminal given back and mouse reporting switched off again.
+with the terminal given back and mouse reporting switched off again; `vistrel DIR`
+runs the release viewer in DIR; names that cannot be shown are refused.
 Usage: art_view_e2e.py PATH_TO_VISTREL"""
 
 import os
@@ -86,6 +87,19 @@ class ArtViewTest(unittest.TestCase):
         self.assertTrue(s.cursor()[2], "cursor shown")
         output = s.output()
         self.assertGreater(output.rfind(MOUSE_OFF), output.rfind(MOUSE_ON), "mouse reporting off at the end")
+
+    def test_a_directory_runs_the_release_viewer_there(self):
+        release = os.path.join(self.work_dir.name, "release")
+        os.mkdir(release)
+        os.rename(os.path.join(self.work_dir.name, "b.nfo"), os.path.join(release, "NOTES.NFO"))
+        s = self.start("release")
+        s.wait_for_text("Would you like to use sound? Y/N:")
+        s.send_text("n")
+        s.wait_for_text("welcome, and stay as long as you like")
+        s.send_keys("Enter")  # any key goes on from the intro
+        s.wait_for_text("NOTES.NFO")
+        s.send_keys("Escape")
+        self.assertEqual(s.wait_exit(), 0)
 
     def test_refuses_what_it_cannot_show(self):
         for arguments in (["missing.ans"], ["a.ans", "."]):
