@@ -10,13 +10,13 @@
 #include <string>
 #include <string_view>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "app_state.h"
 #include "cp437.h"
 #include "file_descriptor.h"
 #include "io_error.h"
+#include "new_file.h"
 #include "regular_file.h"
 #include "rescue_file.h"
 #include "text_screen.h"
@@ -64,18 +64,13 @@ std::string file_content()
     return content;
 }
 
-// Moves the finished file to its name unless that name exists by now. False with
-// errno set when the move fails for another reason.
+// Moves the finished file to its name unless that name exists by now; a file made
+// there meanwhile is kept, and this one dropped. False with errno set when the move
+// fails for another reason.
 bool place_without_replacing(const std::string& temporary, const std::string& path)
 {
-    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno == EEXIST) {
-        ::unlink(temporary.c_str());
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without the no-replace move: a hard link never replaces either.
-    if (::link(temporary.c_str(), path.c_str()) != 0 && errno != EEXIST) return false;
+    if (move_without_replacing(temporary, path)) return true;
+    if (errno != EEXIST) return false;
     ::unlink(temporary.c_str());
     return true;
 }
@@ -95,7 +90,10 @@ bool place_without_replacing(const std::string& temporary, const std::string& pa
 
 int create_new_file(const char* path)
 {
-    return ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int error = 0;
+    FileDescriptor file = create_exclusive(path, 0666, error);
+    errno = error;
+    return file.release();
 }
 
 ShortText application_file_name()
@@ -135,7 +133,7 @@ void write_application()
         if (fd < 0 && (errno != EEXIST || attempt == 99)) give_up(-1, {}, path, CreateFailure);
     }
     if (!write_all(fd, file_content())) give_up(fd, temporary, path, WriteFailure);
-    if (::fsync(fd) != 0 && errno != EINVAL) give_up(fd, temporary, path, WriteFailure);
+    if (!flush_to_disk(fd)) give_up(fd, temporary, path, WriteFailure);
     const int closed = ::close(fd);
     if (closed != 0) give_up(-1, temporary, path, WriteFailure);
     if (!place_without_replacing(temporary, path)) give_up(-1, temporary, path, WriteFailure);

@@ -3,7 +3,7 @@
 #include "command_line.h"
 #include "main_menu.h"
 #include "opening.h"
-#include "terminal_console.h"
+#include "program_console.h"
 #include "text_screen.h"
 
 namespace {
@@ -18,12 +18,11 @@ constexpr ProgramInfo Program{
 
 int main(int argc, char** argv)
 {
-    handle_command_line(argc, argv, Program);
-    TerminalConsole terminal;
-    terminal.set_tone_output(&audio_tone_output());
-    start_text_screen(terminal);
+    const CommandLineResult options = handle_command_line(argc, argv, Program);
+    Console& shown_on = open_program_console(Program.name, options.window, &audio_tone_output());
+    start_text_screen(shown_on);
     start_up();
     main_menu();
     exit_screen();
-    terminal.halt(Screen, 0, {});
+    shown_on.halt(Screen, 0, {});
 }

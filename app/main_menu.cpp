@@ -4,6 +4,7 @@
 
 #include "app_state.h"
 #include "form_engine.h"
+#include "key_codes.h"
 #include "menu_key.h"
 #include "menu_screen.h"
 #include "opening.h"
@@ -26,6 +27,7 @@ void main_menu()
         do {
             draw_menu_items();
             read_menu_key();
+            if (App.LastKey[0] == KeyRepaint) repaint_screen();
             if (App.KeyFlags.up) --App.MenuIndex;
             if (App.KeyFlags.down) ++App.MenuIndex;
             if (App.MenuIndex > QuitItem) App.MenuIndex = 0;

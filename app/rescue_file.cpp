@@ -57,7 +57,7 @@ std::string keep_answers(std::string_view file_name, std::string_view content)
         file = create_exclusive(path, 0600, error);
     }
     if (!file.is_open()) return not_kept(error);
-    if (!write_all(file.fd, content) || (::fsync(file.fd) != 0 && errno != EINVAL) || !file.close()) {
+    if (!write_all(file.fd, content) || !flush_to_disk(file.fd) || !file.close()) {
         error = errno;
         ::unlink(path.c_str());
         return not_kept(error);

@@ -22,6 +22,8 @@
 #include "file_viewer.h"
 #include "regular_file.h"
 #include "memory_console.h"
+#include "temp_directory.h"
+#include "viewer_reset.h"
 
 namespace {
 
@@ -146,10 +148,7 @@ void vterm_throughput(benchmark::State& state, const std::string& bytes)
 
 void load_400_lines(benchmark::State& state)
 {
-    const auto dir = std::filesystem::temp_directory_path() / ("zol-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    const TempDirectory release;
     {
         std::ofstream file("LONG.NFO", std::ios::binary);
         for (int line = 1; line <= 400; ++line)
@@ -166,9 +165,7 @@ void load_400_lines(benchmark::State& state)
         load_file(source);
         benchmark::DoNotOptimize(FileView.NextRow);
     }
-    FileView = FileViewerState{};
-    std::filesystem::current_path(previous);
-    std::filesystem::remove_all(dir);
+    reset_viewer_state();
 }
 
 } // namespace

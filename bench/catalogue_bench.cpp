@@ -9,6 +9,7 @@
 #include "catalogue.h"
 #include "sauce_reader.h"
 #include "temp_directory.h"
+#include "viewer_reset.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void build_catalogue_399_files(benchmark::State& state)
     const TempDirectory release;
     write_release_files();
     for (auto _ : state) {
-        Releases = CatalogueState{};
+        reset_viewer_state();
         build_catalogue();
         benchmark::DoNotOptimize(Releases.EntryCount);
     }
@@ -42,7 +43,7 @@ void read_sauce_of_a_listed_file(benchmark::State& state)
 {
     const TempDirectory release;
     write_release_files();
-    Releases = CatalogueState{};
+    reset_viewer_state();
     build_catalogue();
     // the last entry: the name lookup walks the whole catalogue
     const std::string name(catalogue_slot(Releases.EntryCount - 1).Name.view());

@@ -21,6 +21,7 @@
 #include "images.h"
 #include "list_window.h"
 #include "temp_directory.h"
+#include "viewer_reset.h"
 #include "terminal_console.h"
 #include "uncrunch.h"
 #include "viewer_flow.h"
@@ -95,9 +96,7 @@ void key_loop_with_ticker(benchmark::State& state)
         const DrainedTerminal terminal_side(std::chrono::milliseconds(state.range(0)));
         TerminalConsole terminal;
         start_text_screen(terminal);
-        Releases = CatalogueState{};
-        Window = ListWindow{};
-        Viewer = ViewerState{};
+        reset_viewer_state();
         build_catalogue();
         show_image(ListScreen);
         show_list_window();

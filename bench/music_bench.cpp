@@ -1,7 +1,8 @@
 // What the background music costs: processor time for a minute of the viewer's tune on
-// each device, beside the `xmp` command-line player rendering the same minute to a
-// file, and the peak resident size of a process that plays the tune on a real audio
-// thread (SDL's disk driver), beside one that only starts.
+// each device (the program's side and its renderer process together), beside the `xmp`
+// command-line player rendering the same minute to a file, and the peak resident size
+// of a process that plays the tune on a real audio thread (SDL's disk driver), beside
+// one that only starts.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include "audio_output.h"
 #include "mod_player.h"
 #include "music_render.h"
+#include "render_host.h"
 
 extern char** environ;
 
@@ -34,22 +36,33 @@ double cpu_seconds(const rusage& usage)
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Plays a minute of the tune into memory per iteration, timed by the thread's CPU clock.
+// Plays a minute of the tune per iteration in a child process that pulls the frames
+// from the renderer as fast as it makes them, then stops. The iteration time is the
+// processor time of that process and of the render host and renderer it started, as
+// the kernel counts it once all three are reaped.
 void minute_of_music(benchmark::State& state, MusicDevice device)
 {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1); // render here, not on an audio thread
-    std::filesystem::current_path(Tune.parent_path());
-    std::vector<std::int16_t> buffer(2 * 1024);
     for (auto _ : state) {
-        if (mod_play(device, RateHz, 0, 4, Tune.filename().string()) != ModPlaying) {
-            state.SkipWithError("the tune does not load");
+        const pid_t child = fork();
+        if (child == 0) {
+            setenv("SDL_AUDIODRIVER", "no-such-driver", 1); // pulled here, not by an audio thread
+            std::filesystem::current_path(Tune.parent_path());
+            if (mod_play(device, RateHz, 0, 4, Tune.filename().string()) != ModPlaying) _exit(1);
+            std::vector<std::int16_t> buffer(2 * 1024);
+            for (int frames = 0; frames < MinuteFrames; frames += 1024) render_music(buffer.data(), 1024);
+            benchmark::DoNotOptimize(buffer.data());
+            mod_stop();
+            shut_down_render_host();
+            _exit(0);
+        }
+        int status = 0;
+        rusage usage{};
+        if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the tune does not play");
             return;
         }
-        for (int frames = 0; frames < MinuteFrames; frames += 1024) render_music(buffer.data(), 1024);
-        benchmark::DoNotOptimize(buffer.data());
-        mod_stop();
+        state.SetIterationTime(cpu_seconds(usage));
     }
-    shut_down_audio();
     state.counters["music_minutes"] = benchmark::Counter(static_cast<double>(state.iterations()));
 }
 
@@ -140,7 +153,7 @@ void BM_PeakResidentWhilePlaying(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_MinuteOnSoundBlaster)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_MinuteOnPcSpeaker)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MinuteOnSoundBlaster)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_MinuteOnPcSpeaker)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_MinuteWithXmpCommand)->Arg(60)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_PeakResidentWhilePlaying)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ansi_device.h"
+#include "app_reset.h"
 #include "app_state.h"
 #include "file_viewer.h"
 #include "images.h"
@@ -17,6 +17,7 @@
 #include "regular_file.h"
 #include "terminal_renderer.h"
 #include "uncrunch.h"
+#include "viewer_reset.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ ScreenState menu_screen(int menu_index)
 {
     MemoryConsole console;
     start_text_screen(console);
-    App = AppState{};
+    reset_app_state();
     App.MenuIndex = menu_index;
     set_cursor_visible(false);
     show_menu_screen();
@@ -140,7 +141,7 @@ void BM_RenderViewerScrollStep(benchmark::State& state, const char* file_name)
     std::filesystem::current_path(ZOL_SOURCE_DIR "/sample-release");
     MemoryConsole console;
     start_text_screen(console);
-    start_ansi_device();
+    reset_viewer_state();
     FileView.Rows = std::make_unique<BackBuffer>();
     FileView.Rows->Cells.fill(TextCell{0, 0});
     clear_screen();
@@ -158,7 +159,7 @@ void BM_RenderViewerScrollStep(benchmark::State& state, const char* file_name)
     }
     std::vector<ScreenState> screens;
     for (int top = 1; top <= steps + 1; ++top) screens.push_back(viewer_screen(top));
-    FileView = FileViewerState{};
+    reset_viewer_state();
 
     constexpr std::size_t ScrollSequenceBytes = sizeof "\x1b[1;24r\x1b[24;1H\x1b" "D\x1b[r" - 1;
     std::size_t bytes = 0;
@@ -185,8 +186,6 @@ void BM_RenderViewerScrollStep(benchmark::State& state, const char* file_name)
     state.counters["steps"] = steps;
 }
 BENCHMARK_CAPTURE(BM_RenderViewerScrollStep, nightjar_ans, "NIGHTJAR.ANS")->Iterations(3);
-BENCHMARK_CAPTURE(BM_RenderViewerScrollStep, tapedeck_ans, "TAPEDECK.ANS")->Iterations(3);
-BENCHMARK_CAPTURE(BM_RenderViewerScrollStep, zollogo_ans, "ZOLLOGO.ANS")->Iterations(3);
 BENCHMARK_CAPTURE(BM_RenderViewerScrollStep, zol95_nfo, "ZOL95.NFO")->Iterations(3);
 
 } // namespace

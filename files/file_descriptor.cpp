@@ -57,3 +57,5 @@ bool write_all(int fd, std::string_view bytes)
     }
     return true;
 }
+
+bool flush_to_disk(int fd) { return ::fsync(fd) == 0 || errno == EINVAL; }

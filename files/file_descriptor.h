@@ -13,14 +13,28 @@ struct FileDescriptor {
     int fd = -1;
 
     FileDescriptor() = default;
-    explicit FileDescriptor(int owned) : fd(owned) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : fd(other.fd) { other.fd = -1; }
+    explicit FileDescriptor(int owned)
+        : fd(owned)
+    {
+    }
+    FileDescriptor(FileDescriptor&& other) noexcept
+        : fd(other.fd)
+    {
+        other.fd = -1;
+    }
     FileDescriptor& operator=(FileDescriptor&& other) noexcept;
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor();
 
     bool is_open() const { return fd >= 0; }
+    // Gives the descriptor up to the caller, who closes it.
+    int release()
+    {
+        const int owned = fd;
+        fd = -1;
+        return owned;
+    }
     // Closes now; false with errno set when close reports a failure (a delayed write
     // error of a network or full file system shows here).
     bool close();
@@ -34,3 +48,6 @@ long read_some(int fd, std::span<std::uint8_t> buffer);
 long read_up_to(int fd, std::span<std::uint8_t> buffer);
 // Writes every byte; false with errno set on failure.
 bool write_all(int fd, std::string_view bytes);
+// Waits until what was written is on the disk; false with errno set on failure. A file
+// that cannot be synchronised (EINVAL: a pipe, some special file systems) counts as done.
+bool flush_to_disk(int fd);

@@ -14,6 +14,10 @@
 // holds the errno value (EEXIST when the name is taken).
 FileDescriptor create_exclusive(std::string_view path, mode_t mode, int& error);
 
+// Moves the file at from to the name to, unless to exists: false with errno EEXIST
+// then (from is left where it is), or with the errno of another failure.
+bool move_without_replacing(const std::string& from, const std::string& to);
+
 // Creates the directory and every missing one above it with the mode (an existing
 // directory is kept as it is); false with errno set on failure.
 bool make_directories(const std::string& path, mode_t mode);

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -26,7 +27,9 @@
 #include "list_window.h"
 #include "memory_console.h"
 #include "sauce_reader.h"
+#include "temp_directory.h"
 #include "uncrunch.h"
+#include "viewer_reset.h"
 
 namespace {
 
@@ -37,6 +40,7 @@ namespace {
     std::abort();
 }
 
+std::optional<TempDirectory> Scratch;
 std::string Base;       // the scratch directory; each run's directory is made inside it
 std::string LinkTarget; // a regular file outside the run's directory
 int StartDirectory = -1;
@@ -153,7 +157,6 @@ void draw_list()
 {
     MemoryConsole console;
     start_text_screen(console);
-    Window = ListWindow{};
     show_image(ListScreen);
     show_list_window();
     for (int slot = 1; slot < Releases.EntryCount; ++slot) move_selection_down();
@@ -164,9 +167,8 @@ void draw_list()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/zol-catalogue-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) __builtin_trap();
-    Base = pattern;
+    Scratch.emplace(TempDirectory::Place::aside);
+    Base = Scratch->path().string();
     StartDirectory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (StartDirectory < 0) __builtin_trap();
     LinkTarget = Base + "/target";
@@ -184,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (mkdir(run.c_str(), 0755) != 0 || chdir(run.c_str()) != 0) __builtin_trap();
     Reader input{data, size};
     const std::set<std::string> expected = make_directory(input);
-    Releases = CatalogueState{};
+    reset_viewer_state();
     build_catalogue();
     check_catalogue(expected);
     draw_list();

@@ -5,16 +5,15 @@
 #include <cstdint>
 #include <string>
 
-#include "ansi_device.h"
 #include "file_viewer.h"
 #include "memory_console.h"
+#include "viewer_reset.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     MemoryConsole console;
     start_text_screen(console);
-    start_ansi_device();
-    FileView = FileViewerState{};
+    reset_viewer_state();
     // Scroll around, then leave: Page Up, Up, Down, Page Down, Escape.
     console.type_keys(std::string("\0I\0H\0P\0Q\x1b", 9));
     ByteSource source = memory_source({data, size});

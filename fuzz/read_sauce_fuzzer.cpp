@@ -3,26 +3,27 @@
 // read_sauce over a file of those bytes finds the same. The scratch file is named by
 // its whole path and the current directory is left alone, so libFuzzer finds corpus
 // directories named relative to where it was started.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "sauce_reader.h"
+#include "temp_directory.h"
+#include "viewer_reset.h"
 
 namespace {
+std::optional<TempDirectory> Scratch;
 std::string FilePath;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/zol-sauce-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) __builtin_trap();
-    FilePath = std::string(pattern) + "/FUZZ.ANS";
+    Scratch.emplace(TempDirectory::Place::aside);
+    FilePath = (Scratch->path() / "FUZZ.ANS").string();
     return 0;
 }
 
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::ofstream(FilePath, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    Sauce = SauceReaderState{};
+    reset_viewer_state();
     // As a caller may pass it: the name padded with blanks.
     if (read_sauce(FilePath + "    ") != found || Sauce.Record != record) __builtin_trap();
     return 0;

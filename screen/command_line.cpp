@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "cp437.h"
 
@@ -75,16 +76,29 @@ CommandLineResult parse_operands(int argc, const char* const* argv, const Progra
 CommandLineResult parse_command_line(int argc, const char* const* argv, const ProgramInfo& program)
 {
     CommandLineResult result;
+    // --window may stand anywhere; the rest is read without it.
+    std::vector<const char*> arguments(argv, argv + argc);
+    const auto kept = std::remove_if(arguments.begin() + std::min(argc, 1), arguments.end(),
+                                     [](const char* argument) { return std::string_view(argument) == "--window"; });
+    result.window = kept != arguments.end();
+    arguments.erase(kept, arguments.end());
+    argc = static_cast<int>(arguments.size());
+    argv = arguments.data();
     if (argc <= 1) return result;
     const std::string_view first = argv[1];
-    if (program.takes_operands && !(argc == 2 && (first == "--help" || first == "--version")))
-        return parse_operands(argc, argv, program);
+    if (program.takes_operands && !(argc == 2 && (first == "--help" || first == "--version"))) {
+        const bool window = result.window;
+        result = parse_operands(argc, argv, program);
+        result.window = window;
+        return result;
+    }
     const std::string_view argument = argv[1];
     const std::string name(program.name);
     result.action = CommandLineResult::print_and_exit;
     if (argc == 2 && argument == "--help") {
         const std::string synopsis = program.synopsis.empty() ? name : name + " " + std::string(program.synopsis);
         result.text = "Usage: " + synopsis + "\n" + std::string(program.summary) + "\n\n" + std::string(program.usage) +
+                      "\n  --window   show the screen in a window of its own (VGA text mode, 720 x 400)"
                       "\n  --help     show this help and exit\n  --version  show the version and exit\n";
     } else if (argc == 2 && argument == "--version") {
         result.text = name + " " ZOL_VERSION "\n";
@@ -97,10 +111,10 @@ CommandLineResult parse_command_line(int argc, const char* const* argv, const Pr
     return result;
 }
 
-void handle_command_line(int argc, const char* const* argv, const ProgramInfo& program)
+CommandLineResult handle_command_line(int argc, const char* const* argv, const ProgramInfo& program)
 {
     const CommandLineResult result = parse_command_line(argc, argv, program);
-    if (result.action == CommandLineResult::run) return;
+    if (result.action == CommandLineResult::run) return result;
     std::fputs(result.text.c_str(), result.to_standard_error ? stderr : stdout);
     std::exit(result.exit_code);
 }

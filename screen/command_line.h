@@ -1,7 +1,8 @@
-// The programs' command lines: --help and --version answer as GNU programs do. A
-// program without operands (zolapp) refuses every other argument with a one-line
-// usage message and status 2; one with operands (vistrel) gets its operands and the
-// options it names, and refuses other options in the same manner.
+// The programs' command lines: --help and --version answer as GNU programs do, and
+// --window (anywhere) asks for the window console. A program without operands
+// (zolapp) refuses every other argument with a one-line usage message and status 2;
+// one with operands (vistrel) gets its operands and the options it names, and refuses
+// other options in the same manner.
 #pragma once
 
 #include <span>
@@ -23,6 +24,7 @@ struct CommandLineResult {
     int exit_code = 0;
     bool to_standard_error = false;
     std::string text;
+    bool window = false; // --window was given
     std::vector<std::string> options;  // as given, in order
     std::vector<std::string> operands; // everything else; all after "--"
 };
@@ -32,4 +34,4 @@ CommandLineResult parse_command_line(int argc, const char* const* argv, const Pr
 // UTF-8 as \xNN.
 std::string printable_argument(std::string_view argument);
 // Prints and exits unless the program is to run.
-void handle_command_line(int argc, const char* const* argv, const ProgramInfo& program);
+CommandLineResult handle_command_line(int argc, const char* const* argv, const ProgramInfo& program);

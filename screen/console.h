@@ -38,6 +38,10 @@ public:
     virtual void tone_on(int frequency_hz) = 0;
     virtual void tone_off() = 0;
 
+    // Draws the whole page again from scratch, for a display whose state is unknown
+    // (another program wrote to the terminal). Nothing to do for most consoles.
+    virtual void repaint(const ScreenState&) {}
+
     // Ends the program with the exit code: presents the page, restores the terminal,
     // then writes the message (if any) as a line of its own.
     [[noreturn]] virtual void halt(const ScreenState& screen, int exit_code,

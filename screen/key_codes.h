@@ -10,6 +10,7 @@ constexpr std::uint8_t KeyTab = 9;
 constexpr std::uint8_t KeyEnter = 13;
 constexpr std::uint8_t KeyEscape = 27;
 constexpr std::uint8_t KeyBreak = 3;      // read_key's byte for Ctrl-Break
+constexpr std::uint8_t KeyRepaint = 12;   // Ctrl-L, where it has no other meaning
 
 constexpr std::uint8_t ScanShiftTab = 15;
 constexpr std::uint8_t ScanF1 = 59;       // F1-F10 are 59-68

@@ -148,6 +148,7 @@ void KeyDecoder::dispatch_csi(std::uint8_t final_byte, std::deque<Key>& keys)
     }
     // Private sequences (a leading < = > ?) are reports, not keys.
     if (param_length_ > 0 && params_[0] >= '<') return;
+    if (final_byte == 'R' && report_expected_ && take_cursor_report()) return;
     if (final_byte == '~') {
         int number = 0;
         for (int i = 0; i < param_length_ && params_[i] >= '0' && params_[i] <= '9'; ++i)
@@ -214,6 +215,38 @@ void KeyDecoder::idle(int idle_ms, std::deque<Key>& keys)
     param_length_ = 0;
     overflow_ = false;
     linux_function_ = false;
+}
+
+bool KeyDecoder::take_cursor_report()
+{
+    int numbers[2] = {0, 0};
+    int which = 0;
+    for (int i = 0; i < param_length_; ++i) {
+        const std::uint8_t byte = params_[i];
+        if (byte == ';' && which == 0) {
+            which = 1;
+        } else if (byte >= '0' && byte <= '9' && numbers[which] < 10000) {
+            numbers[which] = numbers[which] * 10 + (byte - '0');
+        } else {
+            return false;
+        }
+    }
+    if (which != 1 || numbers[0] == 0 || numbers[1] == 0) return false;
+    reported_row_ = numbers[0];
+    reported_column_ = numbers[1];
+    report_expected_ = false;
+    return true;
+}
+
+void KeyDecoder::reset()
+{
+    const bool expected = report_expected_;
+    const int row = reported_row_;
+    const int column = reported_column_;
+    *this = KeyDecoder{};
+    report_expected_ = expected;
+    reported_row_ = row;
+    reported_column_ = column;
 }
 
 int KeyDecoder::decision_ms() const { return state_ == State::ground ? -1 : EscapeTimeoutMs; }

@@ -26,7 +26,16 @@ public:
     void idle(int idle_ms, std::deque<Key>& keys);
     // The quiet time after the last byte at which idle() decides something, -1 if none.
     int decision_ms() const;
-    void reset() { *this = KeyDecoder{}; }
+    // Drops a sequence begun; an awaited cursor report stays awaited.
+    void reset();
+
+    // A cursor position query (CSI 6 n) has been sent: the next ESC [ row ; column R is
+    // its answer, taken in here and never a key (a modified F3 looks the same).
+    void expect_cursor_report() { report_expected_ = true; }
+    bool cursor_report_expected() const { return report_expected_; }
+    // The answer's row and column, 1-based; 0 while none has come.
+    int reported_row() const { return reported_row_; }
+    int reported_column() const { return reported_column_; }
 
 private:
     enum class State { ground, escape, csi, ss3, utf8, mouse };
@@ -37,6 +46,7 @@ private:
     void utf8_byte(std::uint8_t byte, std::deque<Key>& keys);
     void dispatch_csi(std::uint8_t final_byte, std::deque<Key>& keys);
     void mouse_byte(std::uint8_t byte, std::deque<Key>& keys);
+    bool take_cursor_report();
 
     State state_ = State::ground;
     // Parameter and intermediate bytes of the sequence being read, bounded; what does
@@ -46,5 +56,8 @@ private:
     bool overflow_ = false;
     bool linux_function_ = false; // ESC [ [ A-E: the Linux console's F1-F5
     Utf8Decoder utf8_{};
+    bool report_expected_ = false;
+    int reported_row_ = 0;
+    int reported_column_ = 0;
     int mouse_left_ = 0; // bytes still to come of an X10 mouse report
 };

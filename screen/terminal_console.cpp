@@ -5,6 +5,7 @@
 #include "terminal_console.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -19,8 +20,9 @@
 
 namespace {
 
-volatile std::sig_atomic_t TerminateSignal = 0; // SIGTERM or SIGHUP
+volatile std::sig_atomic_t TerminateSignal = 0; // a signal that ends the program
 volatile std::sig_atomic_t BreakSignal = 0;     // SIGINT from outside: the break key
+volatile std::sig_atomic_t StopSignal = 0;      // SIGTSTP from outside
 volatile std::sig_atomic_t Resized = 0;
 volatile std::sig_atomic_t Continued = 0;
 int WakeRead = -1;
@@ -30,17 +32,59 @@ int WakeWrite = -1;
 TerminalConsole* ActiveConsole = nullptr;
 termios FatalModes{};
 int FatalStderr = -1;
-// The end sequence for the terminal's colour depth and a line of its own, made ready
-// at start.
-char FatalRestore[64]{};
+int FatalOutput = STDOUT_FILENO;
+std::array<char, 256> FatalRestore{};
 std::size_t FatalRestoreLength = 0;
 
-constexpr int FlaggedSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGWINCH, SIGCONT};
-constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT};
-struct sigaction PreviousFatal[std::size(FatalSignals)]{};
+// What each signal does to a program on the terminal. Every signal whose default
+// ends the process gives the terminal back first; the crash signals then take their
+// previous course, the others end the program with status 128 + N.
+enum class SignalRole { ignored, ends, breaks, stops, resized, continued, crash };
+struct SignalEntry {
+    int number;
+    SignalRole role;
+};
+constexpr SignalEntry Signals[] = {
+    // signal     role: why
+    {SIGPIPE, SignalRole::ignored}, // a failed write is an error the program reports
+    {SIGXFSZ, SignalRole::ignored}, // the file size limit too: "disk write error"
+    {SIGTERM, SignalRole::ends},
+    {SIGHUP, SignalRole::ends},
+    {SIGUSR1, SignalRole::ends},
+    {SIGUSR2, SignalRole::ends},
+    {SIGALRM, SignalRole::ends},
+    {SIGVTALRM, SignalRole::ends},
+    {SIGPROF, SignalRole::ends},
+    {SIGXCPU, SignalRole::ends},
+    {SIGTRAP, SignalRole::ends},
+    {SIGSYS, SignalRole::ends},
+    {SIGIO, SignalRole::ends},
+#ifdef SIGPWR
+    {SIGPWR, SignalRole::ends},
+#endif
+#ifdef SIGSTKFLT
+    {SIGSTKFLT, SignalRole::ends},
+#endif
+    {SIGINT, SignalRole::breaks},
+    {SIGTSTP, SignalRole::stops},
+    {SIGWINCH, SignalRole::resized},
+    {SIGCONT, SignalRole::continued},
+    {SIGSEGV, SignalRole::crash},
+    {SIGBUS, SignalRole::crash},
+    {SIGFPE, SignalRole::crash},
+    {SIGILL, SignalRole::crash},
+    {SIGABRT, SignalRole::crash},
+    {SIGQUIT, SignalRole::crash},
+};
+struct sigaction PreviousActions[std::size(Signals)]{};
 
 // Polls for keys present at most this often.
 constexpr int PollPresentIntervalMs = 16;
+// How long the terminal has to answer where its cursor is; one that does not answer
+// gets the page at its top-left.
+constexpr int CursorReportWaitMs = 150;
+// Cancels an escape sequence a cut-off write may have left open.
+constexpr std::string_view CancelSequence = "\x18";
 
 void wake()
 {
@@ -50,13 +94,29 @@ void wake()
     }
 }
 
+void drain_wake()
+{
+    if (WakeRead < 0) return;
+    char drain[64];
+    while (read(WakeRead, drain, sizeof drain) > 0) {
+    }
+}
+
+SignalRole role_of(int signal_number)
+{
+    for (const SignalEntry& entry : Signals)
+        if (entry.number == signal_number) return entry.role;
+    return SignalRole::ignored;
+}
+
 void on_flagged_signal(int signal_number)
 {
     const int saved_errno = errno;
-    switch (signal_number) {
-    case SIGINT: BreakSignal = 1; break;
-    case SIGWINCH: Resized = 1; break;
-    case SIGCONT: Continued = 1; break;
+    switch (role_of(signal_number)) {
+    case SignalRole::breaks: BreakSignal = 1; break;
+    case SignalRole::stops: StopSignal = 1; break;
+    case SignalRole::resized: Resized = 1; break;
+    case SignalRole::continued: Continued = 1; break;
     default: TerminateSignal = signal_number; break;
     }
     wake();
@@ -64,38 +124,45 @@ void on_flagged_signal(int signal_number)
 }
 
 // Best effort on a crash: give the terminal back, then let the signal take its
-// previous course (the default, or a sanitizer's report).
+// previous course (the default, or a sanitizer's report). The output is written
+// without waiting, so a terminal that stopped reading cannot hold the crash up.
 void on_fatal_signal(int signal_number, siginfo_t* info, void*)
 {
-    [[maybe_unused]] ssize_t ignored = write(STDOUT_FILENO, FatalRestore, FatalRestoreLength);
+    [[maybe_unused]] ssize_t ignored = write(FatalOutput, FatalRestore.data(), FatalRestoreLength);
     tcsetattr(STDIN_FILENO, TCSANOW, &FatalModes);
     if (FatalStderr >= 0) dup2(FatalStderr, STDERR_FILENO);
-    for (std::size_t i = 0; i < std::size(FatalSignals); ++i)
-        if (FatalSignals[i] == signal_number) sigaction(signal_number, &PreviousFatal[i], nullptr);
+    for (std::size_t i = 0; i < std::size(Signals); ++i)
+        if (Signals[i].number == signal_number) sigaction(signal_number, &PreviousActions[i], nullptr);
     // A fault comes back when the instruction runs again; a signal sent is sent again.
     if (info == nullptr || info->si_code <= 0) raise(signal_number);
 }
 
 void install_handlers()
 {
-    struct sigaction action {};
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    action.sa_handler = on_flagged_signal;
-    for (int signal_number : FlaggedSignals) sigaction(signal_number, &action, nullptr);
-    action.sa_sigaction = on_fatal_signal;
-    action.sa_flags = SA_SIGINFO;
-    for (std::size_t i = 0; i < std::size(FatalSignals); ++i)
-        sigaction(FatalSignals[i], &action, &PreviousFatal[i]);
+    for (std::size_t i = 0; i < std::size(Signals); ++i) {
+        struct sigaction action {};
+        sigemptyset(&action.sa_mask);
+        if (Signals[i].role == SignalRole::ignored) {
+            action.sa_handler = SIG_IGN;
+        } else if (Signals[i].role == SignalRole::crash) {
+            action.sa_sigaction = on_fatal_signal;
+            action.sa_flags = SA_SIGINFO;
+        } else {
+            // Restarted calls are safe: the console's own waits are woken through the
+            // pipe, and its writes never block while a signal asks to end or stop.
+            action.sa_handler = on_flagged_signal;
+            action.sa_flags = SA_RESTART;
+        }
+        sigaction(Signals[i].number, &action, &PreviousActions[i]);
+    }
 }
 
+// SIGPIPE and SIGXFSZ stay ignored to the end: a file written after the terminal is
+// given back fails with an error, not a signal.
 void remove_handlers()
 {
-    struct sigaction action {};
-    sigemptyset(&action.sa_mask);
-    action.sa_handler = SIG_DFL;
-    for (int signal_number : FlaggedSignals) sigaction(signal_number, &action, nullptr);
-    for (std::size_t i = 0; i < std::size(FatalSignals); ++i) sigaction(FatalSignals[i], &PreviousFatal[i], nullptr);
+    for (std::size_t i = 0; i < std::size(Signals); ++i)
+        if (Signals[i].role != SignalRole::ignored) sigaction(Signals[i].number, &PreviousActions[i], nullptr);
 }
 
 TerminalSize query_size()
@@ -104,6 +171,18 @@ TerminalSize query_size()
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
         return TerminalSize{}; // a terminal that cannot say is taken as the page's size
     return TerminalSize{size.ws_col, size.ws_row};
+}
+
+// The terminal opened anew as a file description of our own, non-blocking, so that a
+// write to a terminal nobody reads can be given up; standard output, shared with the
+// shell, keeps its flags. Without a name to open, standard output itself serves.
+int open_output()
+{
+    const char* name = ttyname(STDOUT_FILENO);
+    const int output = name != nullptr ? open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (output >= 0 && isatty(output)) return output;
+    if (output >= 0) close(output);
+    return fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
 }
 
 void restore_at_exit()
@@ -117,6 +196,23 @@ int elapsed_ms(std::chrono::steady_clock::time_point from, std::chrono::steady_c
     return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
 }
 
+void append_position(std::string& out, int column, int row)
+{
+    out += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+}
+
+// The last page row holding anything drawn (a glyph or a background colour); 0 if none.
+int last_drawn_row(const TextPage& page)
+{
+    for (int row = ScreenRows; row >= 1; --row)
+        for (int column = 0; column < ScreenColumns; ++column) {
+            const TextCell& cell = page[(row - 1) * ScreenColumns + column];
+            const bool blank = cell.character == 32 || cell.character == 0 || cell.character == 255;
+            if (!blank || (cell.attribute & 0x70) != 0) return row;
+        }
+    return 0;
+}
+
 } // namespace
 
 TerminalConsole::TerminalConsole()
@@ -128,9 +224,11 @@ TerminalConsole::TerminalConsole()
     tcgetattr(STDIN_FILENO, &saved_modes_);
     FatalModes = saved_modes_;
     depth_ = colour_depth_from_environment();
-    const std::string fatal_restore = terminal_end_sequence(depth_) + "\r\n";
-    FatalRestoreLength = std::min(fatal_restore.size(), sizeof FatalRestore);
-    std::copy_n(fatal_restore.data(), FatalRestoreLength, FatalRestore);
+    output_ = open_output();
+    FatalOutput = output_;
+    const std::string restore = std::string(CancelSequence) + terminal_end_sequence(depth_) + "\r\n";
+    FatalRestoreLength = std::min(restore.size(), FatalRestore.size());
+    std::copy_n(restore.begin(), FatalRestoreLength, FatalRestore.begin());
     int pipe_ends[2];
     if (pipe2(pipe_ends, O_NONBLOCK | O_CLOEXEC) == 0) {
         WakeRead = pipe_ends[0];
@@ -150,7 +248,39 @@ TerminalConsole::TerminalConsole()
     std::atexit(restore_at_exit);
     enter_raw_mode();
     size_ = query_size();
-    write_out(terminal_start_sequence(size_));
+    if (too_small()) {
+        // A terminal that honours the request grows to the page's size; no larger
+        // than it needs, and never smaller in either direction.
+        write_out("\x1b[8;" + std::to_string(std::max(size_.rows, ScreenRows)) + ';' +
+                  std::to_string(std::max(size_.columns, ScreenColumns)) + 't');
+    } else {
+        find_shell_cursor();
+    }
+    write_out(terminal_start_sequence(size_, plain_text_));
+}
+
+void TerminalConsole::find_shell_cursor()
+{
+    decoder_.expect_cursor_report();
+    write_out("\x1b[6n");
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(CursorReportWaitMs);
+    // Keys typed meanwhile are decoded and kept; the answer itself never is a key.
+    for (Clock::time_point now = Clock::now(); decoder_.reported_row() == 0 && now < until && !terminal_gone_;
+         now = Clock::now()) {
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        if (poll(&in, 1, std::max(elapsed_ms(now, until), 1)) > 0 && (in.revents & (POLLIN | POLLHUP | POLLERR)) != 0)
+            read_input();
+    }
+    if (decoder_.reported_row() == 0) return;
+    // After a prompt's line end the cursor is at column 1; elsewhere the page starts on
+    // the next row, scrolled into view at the first presentation if need be.
+    const int origin = decoder_.reported_column() == 1 ? decoder_.reported_row() : decoder_.reported_row() + 1;
+    view_ = TerminalView{};
+    view_.showing = TerminalView::Showing::page;
+    const Pen blank_pen = attribute_pen(vga_default_palette(), 7, depth_);
+    for (ShownCell& cell : view_.cells) cell = ShownCell{32, blank_pen};
+    view_.row_offset = std::clamp(origin, 1, size_.rows + 1) - 1;
+    plain_text_ = true;
 }
 
 TerminalConsole::~TerminalConsole() { restore_terminal(); }
@@ -175,8 +305,14 @@ void TerminalConsole::restore_terminal()
 {
     if (restored_) return;
     restored_ = true;
-    write_out(terminal_end_sequence(depth_));
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes_);
+    const std::string end = std::string(write_cut_ ? CancelSequence : "") + terminal_end_sequence(depth_);
+    if (output_given_up_)
+        write_best_effort(end);
+    else
+        write_out(end);
+    // At once: waiting for the output to drain would wait for ever on a terminal that
+    // stopped reading; what was written is already past the modes' output processing.
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
     remove_handlers();
     if (saved_stderr_ >= 0) {
         dup2(saved_stderr_, STDERR_FILENO);
@@ -192,41 +328,76 @@ void TerminalConsole::restore_terminal()
 
 void TerminalConsole::write_out(std::string_view bytes)
 {
-    while (!bytes.empty() && !terminal_gone_) {
-        const ssize_t written = write(STDOUT_FILENO, bytes.data(), bytes.size());
+    write_cut_ = false;
+    while (!bytes.empty() && !terminal_gone_ && !output_given_up_) {
+        const ssize_t written = write(output_, bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written < 0 && errno == EAGAIN) {
-            pollfd out{STDOUT_FILENO, POLLOUT, 0};
-            poll(&out, 1, 100);
+        } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (TerminateSignal != 0 || BreakSignal != 0 || StopSignal != 0) {
+                // The terminal takes nothing and the program is to end or stop: the
+                // rest is given up (for good when ending); the signal is seen to next.
+                output_given_up_ = StopSignal == 0;
+                break;
+            }
+            // Wait until the terminal takes more, or a signal comes.
+            pollfd fds[2] = {{output_, POLLOUT, 0}, {WakeRead, POLLIN, 0}};
+            poll(fds, WakeRead >= 0 ? 2 : 1, -1);
+            drain_wake();
         } else if (written < 0 && errno != EINTR) {
             terminal_gone_ = true; // hung up: nothing more can be shown
         }
     }
+    write_cut_ = !bytes.empty();
+}
+
+void TerminalConsole::write_best_effort(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = write(output_, bytes.data(), bytes.size());
+        if (written <= 0 && !(written < 0 && errno == EINTR)) return;
+        if (written > 0) bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void TerminalConsole::forget_view()
+{
+    view_ = TerminalView{};
+    plain_text_ = false;
+}
+
+void TerminalConsole::stop_for_job_control(const ScreenState& screen)
+{
+    std::string out(write_cut_ ? CancelSequence : "");
+    append_leaving_position(screen, out);
+    out += terminal_end_sequence(depth_);
+    write_best_effort(out);
+    tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
+    raise(SIGSTOP);
+    // Continued: SIGCONT has flagged the redraw.
 }
 
 void TerminalConsole::notice_signals(const ScreenState& screen)
 {
-    if (WakeRead >= 0) {
-        char drain[64];
-        while (read(WakeRead, drain, sizeof drain) > 0) {
-        }
-    }
+    drain_wake();
     if (TerminateSignal != 0) halt(screen, 128 + TerminateSignal, {});
     if (terminal_gone_) halt(screen, 128 + SIGHUP, {});
     if (BreakSignal != 0) break_ = true;
+    if (StopSignal != 0) {
+        StopSignal = 0;
+        stop_for_job_control(screen);
+    }
     if (Continued != 0) {
         // Stopped and continued: whoever had the terminal meanwhile may have changed
         // its modes and its screen.
         Continued = 0;
         enter_raw_mode();
-        view_ = TerminalView{};
         Resized = 1;
     }
     if (Resized != 0) {
         Resized = 0;
         size_ = query_size();
-        view_.showing = TerminalView::Showing::unknown;
+        forget_view();
         present(screen);
     }
 }
@@ -263,26 +434,54 @@ void TerminalConsole::wait_for_input(const ScreenState& screen, int timeout_ms)
     notice_signals(screen);
 }
 
+void TerminalConsole::follow_plain_text(const ScreenState& screen, std::string& out)
+{
+    if (!plain_text_) return;
+    if (screen.PageCleared || too_small()) {
+        forget_view(); // from now on the page is drawn at the top-left
+        return;
+    }
+    // As on a DOS screen, text that reaches the last row scrolls everything above it
+    // up, the shell's lines too; the page rows move with the terminal's.
+    const int excess = std::max(last_drawn_row(screen.Page), screen.CursorRow) + view_.row_offset - size_.rows;
+    if (excess <= 0) return;
+    out += "\x1b[0m";
+    append_position(out, 1, size_.rows);
+    out.append(static_cast<std::size_t>(excess), '\n');
+    view_.row_offset -= excess;
+    view_.pen_known = false;
+    view_.cursor_known = false;
+}
+
 void TerminalConsole::present(const ScreenState& screen)
 {
     notice_signals(screen);
     std::string out;
+    follow_plain_text(screen, out);
     render_screen(view_, screen, size_, depth_, out);
     write_out(out);
     last_present_ = Clock::now();
+    if (write_cut_) notice_signals(screen); // a signal cut the output short: act on it now
+}
+
+void TerminalConsole::repaint(const ScreenState& screen)
+{
+    forget_view();
+    present(screen);
 }
 
 bool TerminalConsole::key_available(const ScreenState& screen)
 {
     if (elapsed_ms(last_present_, Clock::now()) >= PollPresentIntervalMs) present(screen);
     wait_for_input(screen, 0);
-    return !keys_.empty() || break_;
+    // While the request to enlarge shows, keys are held: none acts unseen.
+    return (!keys_.empty() && !too_small()) || break_;
 }
 
 Key TerminalConsole::next_key(const ScreenState& screen)
 {
     present(screen);
-    while (keys_.empty() && !break_) wait_for_input(screen, -1);
+    while ((keys_.empty() || too_small()) && !break_) wait_for_input(screen, -1);
     if (break_) return Key{};
     const Key key = keys_.front();
     keys_.pop_front();
@@ -327,24 +526,34 @@ void TerminalConsole::tone_off()
     if (tone_output_ != nullptr) tone_output_->tone_off();
 }
 
+void TerminalConsole::append_leaving_position(const ScreenState& screen, std::string& out) const
+{
+    if (view_.showing != TerminalView::Showing::page) {
+        out += "\x1b[0m\x1b[H\x1b[2J"; // no request to enlarge left behind
+        return;
+    }
+    // The page cursor's row when nothing is drawn on it or below it (where the exit
+    // screens leave it for the prompt); otherwise the row below the last one drawn.
+    const int last_drawn = last_drawn_row(screen.Page);
+    const int row = (screen.CursorRow > last_drawn ? screen.CursorRow : last_drawn + 1) + view_.row_offset;
+    out += "\x1b[0m";
+    append_position(out, 1, std::min(row, size_.rows));
+    // Below the terminal's last row: the terminal scrolls a line in, as DOS did.
+    if (row > size_.rows) out += "\r\n";
+}
+
 void TerminalConsole::halt(const ScreenState& screen, int exit_code, std::string_view message)
 {
-    if (!restored_) {
+    if (!restored_ && !output_given_up_) {
         std::string out;
+        follow_plain_text(screen, out);
         render_screen(view_, screen, size_, depth_, out);
-        if (view_.showing == TerminalView::Showing::page) {
-            // The shell's prompt follows where the page cursor is, shown or not.
-            out += "\x1b[" + std::to_string(screen.CursorRow) + ';' + std::to_string(screen.CursorColumn) + 'H';
-        } else {
-            out += "\x1b[0m\x1b[H\x1b[2J"; // no request to enlarge left behind
-        }
+        append_leaving_position(screen, out);
         write_out(out);
     }
     run_program_end_actions();
     restore_terminal();
-    if (!message.empty()) {
-        const bool own_line = isatty(STDERR_FILENO) && screen.CursorColumn != 1;
-        std::fprintf(stderr, "%s%.*s\n", own_line ? "\n" : "", static_cast<int>(message.size()), message.data());
-    }
+    // The message starts at column 1 of the row the shell's output would.
+    if (!message.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
     std::exit(exit_code);
 }

@@ -1,7 +1,8 @@
 // The console of the installed programs: a real UTF-8 terminal in raw mode. The page
 // is drawn at the terminal's top-left on its normal screen (what a program leaves
-// stays above the shell prompt), keys come from the key decoder, waits are real.
-// Whichever way the program ends, the terminal is given back as it was found.
+// stays above the shell prompt); plain text written before the first clear continues
+// below the shell's output. Keys come from the key decoder, waits are real. Whichever
+// way the program ends, the terminal is given back as it was found.
 #pragma once
 
 #include <chrono>
@@ -37,6 +38,7 @@ public:
     void sleep_ms(const ScreenState& screen, int duration_ms) override;
     void tone_on(int frequency_hz) override;
     void tone_off() override;
+    void repaint(const ScreenState& screen) override;
     [[noreturn]] void halt(const ScreenState& screen, int exit_code, std::string_view message) override;
 
     // Gives the terminal back as it was found (once; halt and the destructor do it).
@@ -50,15 +52,35 @@ private:
     void wait_for_input(const ScreenState& screen, int timeout_ms);
     void read_input();
     // Acts on what the signal handlers flagged: a resize or continue redraws, SIGINT
-    // is the break key, SIGTERM and SIGHUP end the program.
+    // is the break key, SIGTSTP gives the terminal back and stops, the signals that
+    // end a process end the program.
     void notice_signals(const ScreenState& screen);
+    // Writes to the terminal, waiting while it takes no more, unless a signal asks the
+    // program to end or stop: then the rest is given up.
     void write_out(std::string_view bytes);
+    // Writes what the terminal takes at once, never waiting (on the way out).
+    void write_best_effort(std::string_view bytes);
     void enter_raw_mode();
+    // Asks the terminal where its cursor is; the page starts there when it answers.
+    void find_shell_cursor();
+    // The view from scratch: the next presentation clears the terminal and draws all.
+    void forget_view();
+    // Before a presentation of plain text below the shell's lines: the page cleared
+    // ends it; text reaching the terminal's last row scrolls the terminal up.
+    void follow_plain_text(const ScreenState& screen, std::string& out);
+    // Where the shell's next output is to start, on a row of its own below the page.
+    void append_leaving_position(const ScreenState& screen, std::string& out) const;
+    // Gives the terminal back for a stop, then stops; continued, takes it again.
+    void stop_for_job_control(const ScreenState& screen);
+    bool too_small() const { return size_.columns < ScreenColumns || size_.rows < ScreenRows; }
 
     termios saved_modes_{};
     bool restored_ = false;
     int saved_stderr_ = -1;
+    int output_ = -1; // the terminal, opened anew for non-blocking writes
     bool terminal_gone_ = false;
+    bool output_given_up_ = false; // a signal ended the program while the terminal was not reading
+    bool write_cut_ = false;       // the last write stopped partway, perhaps inside a sequence
 
     KeyDecoder decoder_;
     std::deque<Key> keys_;
@@ -67,6 +89,7 @@ private:
     TerminalView view_;
     TerminalSize size_{};
     ColourDepth depth_ = ColourDepth::direct; // chosen once at start
+    bool plain_text_ = false; // the page so far is plain text below the shell's lines
     Clock::time_point start_ = Clock::now();
     Clock::time_point last_byte_ = start_;
     Clock::time_point last_present_ = start_;

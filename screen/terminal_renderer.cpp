@@ -249,7 +249,7 @@ void render_cursor(TerminalView& view, const ScreenState& screen, std::string& o
         return;
     }
     if (!view.cursor_known || view.cursor_column != screen.CursorColumn || view.cursor_row != screen.CursorRow)
-        append_cursor_position(out, screen.CursorColumn, screen.CursorRow);
+        append_cursor_position(out, screen.CursorColumn, screen.CursorRow + view.row_offset);
     view.cursor_known = true;
     view.cursor_column = screen.CursorColumn;
     view.cursor_row = screen.CursorRow;
@@ -390,13 +390,13 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
         }
         drawing = true;
     };
-    if (!full) {
+    if (!full && view.row_offset == 0) {
         if (const int shift = scroll_shift(view, wanted); shift != 0) {
             hide_cursor();
             render_scroll(view, shift, out);
         }
     }
-    for (int row = 0; row < ScreenRows; ++row) {
+    for (int row = 0; row < ScreenRows && row + 1 + view.row_offset <= size.rows; ++row) {
         int column = 0;
         while (column < ScreenColumns) {
             if (!full && view.cells[row * ScreenColumns + column] == wanted[row * ScreenColumns + column]) {
@@ -406,7 +406,7 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
             hide_cursor();
             // Each run starts at its own cell, so a glyph the terminal draws wider or
             // narrower cannot shift the cells of a later run.
-            append_cursor_position(out, column + 1, row + 1);
+            append_cursor_position(out, column + 1, row + 1 + view.row_offset);
             while (column < ScreenColumns) {
                 ShownCell& shown = view.cells[row * ScreenColumns + column];
                 const ShownCell& cell = wanted[row * ScreenColumns + column];
@@ -426,12 +426,15 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
     view.mouse_wheel = screen.MouseWheel;
 }
 
-std::string terminal_start_sequence(TerminalSize size)
+std::string terminal_start_sequence(TerminalSize size, bool keep_shell_lines)
 {
     std::string out(ResetPen);
-    append_cursor_position(out, 1, std::max(size.rows, 1));
-    out.append(static_cast<std::size_t>(std::max(size.rows, 1)), '\n');
-    out += "\x1b[H\x1b[?7l";
+    if (!keep_shell_lines) {
+        append_cursor_position(out, 1, std::max(size.rows, 1));
+        out.append(static_cast<std::size_t>(std::max(size.rows, 1)), '\n');
+        out += "\x1b[H";
+    }
+    out += "\x1b[?7l";
     return out;
 }
 

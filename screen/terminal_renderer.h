@@ -62,6 +62,10 @@ struct TerminalView {
     TerminalSize size{}; // of the too-small request shown
     bool console_palette_known = false; // the Linux console's 16 entries, in its own order
     std::array<Rgb, 16> console_palette{};
+    // Page row r is drawn at terminal row r + row_offset. Until a program first clears
+    // the page, its plain text continues below the shell's output; a page row that
+    // falls below the terminal's last row is left undrawn until it is scrolled in.
+    int row_offset = 0;
     bool mouse_wheel = false; // mouse reporting asked of the terminal
 };
 
@@ -88,9 +92,10 @@ void append_pen_change(std::string& out, const Pen* from, const Pen& to, ColourD
 // The UTF-8 bytes of a page character's screen glyph.
 const std::string& glyph_utf8(std::uint8_t character);
 
-// Sent once when a program takes the terminal: the shell's lines on screen move up
-// into the scrollback, line wrap goes off and the page starts at the top-left.
-std::string terminal_start_sequence(TerminalSize size);
+// Sent once when a program takes the terminal: line wrap goes off. With keep_shell_lines
+// the shell's lines stay where they are (the page continues below them); otherwise they
+// move up into the scrollback and the page starts at the top-left.
+std::string terminal_start_sequence(TerminalSize size, bool keep_shell_lines);
 // Sent when it gives the terminal back: default colours, cursor shown, line wrap on,
 // and on the Linux console its own palette again; mouse reporting off.
 std::string terminal_end_sequence(ColourDepth depth);

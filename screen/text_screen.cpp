@@ -93,7 +93,10 @@ void clear_screen()
     Screen.Page.fill(TextCell{32, Screen.CurrentAttribute});
     Screen.CursorColumn = 1;
     Screen.CursorRow = 1;
+    Screen.PageCleared = true;
 }
+
+void repaint_screen() { console().repaint(Screen); }
 
 void clear_to_line_end()
 {

@@ -68,6 +68,9 @@ struct ScreenState {
     std::uint8_t PendingScan = 0;
     // The last line read_line returned, the template for its copy keys.
     BoundedText<126> PreviousLine{};
+    // The page has been cleared once: until then it holds plain text only, which a
+    // terminal shows below the shell's lines.
+    bool PageCleared = false;
     // Shown as the art view needs: bit 7 of an attribute a bright background instead
     // of blink (iCE colours), and the mouse wheel reported as Up and Down keys.
     bool IceColours = false;
@@ -88,6 +91,9 @@ inline TextCell& cell_at(int column, int row)
 
 void clear_screen();
 void clear_to_line_end();
+// Draws the whole page again from scratch (Ctrl-L): the terminal may show something
+// else meanwhile (a broadcast message, another program's output).
+void repaint_screen();
 void goto_cell(int column, int row);
 int cursor_column();
 int cursor_row();

@@ -20,7 +20,8 @@ targets=$(sed -n 's/^zol_fuzzer(\([a-z_]*\) .*/\1/p' "$top/fuzz/CMakeLists.txt")
 [ $# -gt 0 ] && targets=$(printf '%s\n' "$@")
 
 # Seeds: the crunched images for the decoder, the shipped tunes for the module
-# loader, directories of odd names for the catalogue (fuzz/seeds), the release files
+# loader, directories of odd names for the catalogue and the module search and answer
+# slots for the application file (fuzz/seeds), the release files
 # for the parsers of file content; every target also starts from what its corpus
 # holds from earlier runs.
 seeds="$out/seeds"
@@ -36,7 +37,8 @@ seeds_for() {
     uncrunch_fuzzer) echo "$seeds/images" ;;
     key_decoder_fuzzer) ;;
     catalogue_fuzzer) echo "$top/fuzz/seeds/catalogue_fuzzer" ;;
-    module_load_fuzzer) echo "$top/sample-release" ;;
+    application_file_fuzzer | module_search_fuzzer) echo "$top/fuzz/seeds/$1" ;;
+    render_stream_fuzzer) ;;
     *) echo "$top/tests/data $top/sample-release" ;;
   esac
 }
@@ -46,7 +48,7 @@ options_for() {
     ansi_device_fuzzer | ansi_device_differential_fuzzer) echo "-dict=$top/fuzz/ansi.dict" ;;
     load_file_fuzzer) echo "-dict=$top/fuzz/ansi.dict -max_len=65536" ;;
     art_canvas_fuzzer) echo "-dict=$top/fuzz/ansi.dict -max_len=65536" ;;
-    module_load_fuzzer) echo "-max_len=32768" ;;
+    render_stream_fuzzer) echo "-max_len=65536" ;;
     terminal_renderer_fuzzer) echo "-max_len=4200" ;;
     *) ;;
   esac

@@ -186,6 +186,7 @@ void view_text(ByteSource& source)
     FileView.TopRow = static_cast<std::int16_t>(FileView.NextRow - ViewRows);
     do {
         FileView.Key = read_key();
+        if (FileView.Key == KeyRepaint) repaint_screen();
         if (FileView.Key == 0) {
             FileView.Key = read_key();
             if (FileView.NextRow > ViewRows) scroll_key(FileView.Key);

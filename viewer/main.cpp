@@ -9,7 +9,7 @@
 #include "art_view.h"
 #include "audio_output.h"
 #include "command_line.h"
-#include "terminal_console.h"
+#include "program_console.h"
 #include "text_screen.h"
 #include "viewer_flow.h"
 #include "vistrel_command.h"
@@ -47,8 +47,8 @@ constexpr ProgramInfo Program{
 
 int main(int argc, char** argv)
 {
-    handle_command_line(argc, argv, Program);
-    const VistrelCommand command = plan_vistrel_command(parse_command_line(argc, argv, Program));
+    const CommandLineResult options = handle_command_line(argc, argv, Program);
+    const VistrelCommand command = plan_vistrel_command(options);
     if (command.action == VistrelCommand::refuse) refuse(command.message);
     if (command.action == VistrelCommand::png_export) {
         ArtPiece piece;
@@ -63,12 +63,12 @@ int main(int argc, char** argv)
     }
     if (!command.directory.empty() && ::chdir(command.directory.c_str()) != 0)
         refuse("vistrel: cannot enter '" + printable_argument(command.directory) + "': " + std::strerror(errno));
-    TerminalConsole terminal;
-    terminal.set_tone_output(&audio_tone_output()); // a file's bells
-    start_text_screen(terminal);
+    // A file's bells go to the audio output.
+    Console& shown_on = open_program_console(Program.name, options.window, &audio_tone_output());
+    start_text_screen(shown_on);
     if (command.action == VistrelCommand::art_view)
         view_art_files(command.files);
     else
         run_viewer();
-    terminal.halt(Screen, 0, {});
+    shown_on.halt(Screen, 0, {});
 }

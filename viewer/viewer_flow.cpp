@@ -58,6 +58,7 @@ void key_loop_pass()
     run_ticker(Viewer.Ticker);
     if (!key_waiting()) return;
     Viewer.LoopKey = read_key();
+    if (Viewer.LoopKey == KeyRepaint) repaint_screen();
     if (Viewer.LoopKey == 0 && key_waiting()) {
         // only the second code is kept, so an extended key whose second code is 27
         // ends the loop like Escape

@@ -15,9 +15,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "app_reset.h"
 #include "app_state.h"
-#include "bounded_run.h"
 #include "application_file.h"
+#include "bounded_run.h"
 #include "form_engine.h"
 #include "form_keys.h"
 #include "forms.h"
@@ -32,23 +33,20 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        App = AppState{};
-        ApplicationFiles = ApplicationFileCalls{};
+        reset_app_state();
         // Rescue files go to a state directory of the test's own, never the user's.
-        std::string pattern = (std::filesystem::temp_directory_path() / "zol-state-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        state_home = pattern;
+        state_directory.emplace(TempDirectory::Place::aside);
+        state_home = state_directory->path().string();
         rescue_directory = state_home + "/zol";
         if (const char* saved = std::getenv("XDG_STATE_HOME")) saved_state_home = saved;
         ::setenv("XDG_STATE_HOME", state_home.c_str(), 1);
     }
     void TearDown() override
     {
-        ApplicationFiles = ApplicationFileCalls{};
+        reset_app_state();
         if (saved_state_home) ::setenv("XDG_STATE_HOME", saved_state_home->c_str(), 1);
         else ::unsetenv("XDG_STATE_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(state_home, ignored);
+        state_directory.reset();
     }
 
     // The answers of a finished MUZ form with the abbreviation given.
@@ -89,6 +87,7 @@ protected:
     }
 
     TempDirectory directory;
+    std::optional<TempDirectory> state_directory;
     std::string state_home;
     std::string rescue_directory;
     std::optional<std::string> saved_state_home;
@@ -167,7 +166,7 @@ TEST_F(ApplicationFileTest, EveryFormWritesOneLinePerSlotUpToItsTerminator)
         const FormTable& form = form_of_item(c.item);
         if (form.pages.empty()) continue; // a table still being filled in
         SCOPED_TRACE(c.name);
-        App = AppState{};
+        reset_app_state();
         type_keys(form_keys(form, [&](const FieldEntry& entry, int) -> std::string {
             if (entry.slot == c.abbreviation_slot) return "AB\r";
             return "a\r";
@@ -196,7 +195,7 @@ TEST_F(ApplicationFileTest, AnAnswerEqualToTheTerminatorEndsTheFile)
         const FormTable& form = form_of_item(item);
         if (form.pages.empty()) continue;
         SCOPED_TRACE(form.kind);
-        App = AppState{};
+        reset_app_state();
         type_keys(form_keys(form, [](const FieldEntry& entry, int) -> std::string {
             if (entry.slot == 2) return "TT\r";
             if (entry.width == 22) return std::string(TerminatorLine) + "\r";

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app_reset.h"
 #include "app_state.h"
 #include "field_editor.h"
 #include "key_strings.h"
@@ -18,7 +19,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        App = AppState{};
+        reset_app_state();
     }
     // A field on row 5 from column 10, its placeholder drawn as a page would.
     void place_field(int width)
@@ -57,7 +58,7 @@ TEST_F(FieldEditorTest, StoresWhatIsTypedWhileThereIsRoom)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        App = AppState{};
+        reset_app_state();
         place_field(c.width);
         type_keys(c.keys);
         edit_field();
@@ -93,7 +94,7 @@ TEST_F(FieldEditorTest, CursorStandsWhereTheNextCharacterGoes)
     EXPECT_EQ(console.last_frame().cursor_column, 12);
     EXPECT_EQ(cell_at(12, 5).character, '.');
 
-    App = AppState{};
+    reset_app_state();
     place_field(5);
     type_keys("\b");
     EXPECT_THROW(edit_field(), ScriptExhausted);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app_reset.h"
 #include "app_state.h"
 #include "form_engine.h"
 #include "form_keys.h"
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        App = AppState{};
+        reset_app_state();
     }
     static std::string slot(int n) { return std::string(App.AnswerLines[n].view()); }
     TempDirectory directory;
@@ -63,7 +64,7 @@ TEST_F(FormEngineTest, JoinedPartsRunTogetherAndEscapeKeepsWhatWasTyped)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        App = AppState{};
+        reset_app_state();
         // handle, abbreviation, real name, then the phone; every field after it left
         // with Enter (or skipped after the Escape). A full field still waits for Enter.
         type_keys("h\r--\rr\r" + c.phone_keys);

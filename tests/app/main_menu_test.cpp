@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app_reset.h"
 #include "app_state.h"
 #include "images.h"
 #include "key_strings.h"
@@ -15,7 +16,7 @@ protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        App = AppState{};
+        reset_app_state();
         // after the opening the current attribute is red on black
         set_text_colour(4);
     }
@@ -62,7 +63,7 @@ TEST_F(MainMenuTest, KeysMoveTheHighlight)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        App = AppState{};
+        reset_app_state();
         run_menu(c.keys + "\x1b");
         EXPECT_EQ(App.MenuIndex, c.index);
         EXPECT_EQ(App.KeyFlags.escape, 1);

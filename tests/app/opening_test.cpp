@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app_reset.h"
 #include "app_state.h"
 #include "images.h"
 #include "opening_images.h"
@@ -68,7 +69,7 @@ protected:
     {
         MusicTest::SetUp();
         set_port_io(&no_card_);
-        App = AppState{};
+        reset_app_state();
     }
     SimulatedCard no_card_{0};
 
@@ -208,7 +209,7 @@ TEST_F(OpeningTest, TheEnterLineEchoesInRedUntilTheCurtainCloses)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        App = AppState{};
+        reset_app_state();
         console = MemoryConsole{};
         start_text_screen(console);
         // after 15 passes the last line written is line 15, 67 characters on row 20

@@ -2,8 +2,12 @@
 // themselves do not reach on their own:
 //   console_probe keys           shows every key byte read_key returns, until "q"
 //   console_probe bell           sounds two tones with no audio output, then waits for a key
-//   console_probe runtime-error  writes a line, then ends with run-time error 101
+//   console_probe runtime-error  writes two lines, puts the cursor on the second, then
+//                                ends with run-time error 101
+//   console_probe lines N        writes N numbered lines as plain text, then waits for a key
+//   console_probe flood          draws a changing page without pause, until a key or a break
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -32,8 +36,24 @@ int main(int argc, char** argv)
         read_key();
     } else if (mode == "runtime-error") {
         std::fputs("a diagnostic that must not reach the screen\n", stderr);
-        write_text("working");
+        write_line("working");
+        write_text("still here");
+        goto_cell(1, 2); // as a stored Enter leaves it: column 1 of a row holding text
         runtime_error_exit(101);
+    } else if (mode == "lines") {
+        const int count = argc > 2 ? std::atoi(argv[2]) : 1;
+        for (int line = 1; line <= count; ++line) write_line("line " + std::to_string(line));
+        read_key();
+    } else if (mode == "flood") {
+        write_line("flooding");
+        wait_ms(0);
+        for (int round = 0; !key_waiting(); ++round) {
+            goto_cell(1, 1);
+            for (int cell = 0; cell < PageCells - 1; ++cell)
+                write_text(static_cast<std::uint8_t>('A' + (round + cell) % 26));
+            wait_ms(0);
+        }
+        read_key(); // a break from outside ends the program here, as at any key read
     }
     terminal.halt(Screen, 0, {});
 }

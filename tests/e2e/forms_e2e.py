@@ -1,9 +1,13 @@
 """zolapp's forms in a real terminal (tmux): a whole MUZ application typed in and its
-file compared byte for byte, an Escape that writes nothing, and a second application
-under the same abbreviation that leaves the first file as it was.
+file compared byte for byte, an Escape that writes nothing, a second application
+under the same abbreviation that leaves the first file as it was, a FIFO at the file's
+name that is left alone without a hang, and the answers kept in the rescue file when
+the application file cannot be written.
 Usage: forms_e2e.py PATH_TO_ZOLAPP"""
 
 import os
+import shutil
+import stat
 import sys
 import tempfile
 import unittest
@@ -101,14 +105,19 @@ def expected_file(answers):
 class FormsTest(unittest.TestCase):
     def setUp(self):
         self.work_dir = tempfile.TemporaryDirectory()
-        self.session = TerminalSession([ZOLAPP], cwd=self.work_dir.name, timeout=20)
+        # Rescue files go to a directory of the test's own, never the user's.
+        self.state_dir = tempfile.TemporaryDirectory()
+        self.session = TerminalSession([ZOLAPP], cwd=self.work_dir.name, timeout=20,
+                                       env={"XDG_STATE_HOME": self.state_dir.name})
         # The opening tells its story, then waits for Enter before the menu.
         self.session.wait_for_text(STORY_END, timeout=MENU_TIMEOUT)
         self.session.send_keys("Enter")
 
     def tearDown(self):
         self.session.close()
+        os.makedirs(self.work_dir.name, exist_ok=True)  # for its cleanup
         self.work_dir.cleanup()
+        self.state_dir.cleanup()
 
     def path(self, name):
         return os.path.join(self.work_dir.name, name)
@@ -150,6 +159,42 @@ class FormsTest(unittest.TestCase):
             content = f.read()
         self.assertEqual(content, expected_file(MUZ_ANSWERS))
         self.assertEqual(content.count(b"\r\n"), 65)
+        s.send_keys("Escape")
+        self.assertEqual(s.wait_exit(), 0)
+
+    def test_answers_are_kept_when_the_application_file_cannot_be_written(self):
+        # The directory goes away before the last Enter (root writes in a read-only one).
+        s = self.session
+        self.start_muz()
+        self.answer(MUZ_ANSWERS[:26])
+        s.wait_for_text("Page 2", column=64, row=1)
+        self.answer(MUZ_ANSWERS[26:44])
+        s.wait_for_text("Page 3", column=66, row=2)
+        self.answer(MUZ_ANSWERS[44:61])
+        s.wait_for_text("Page 4", column=70, row=1)
+        self.answer(MUZ_ANSWERS[61:-1])
+        s.send_text("Sabres of Paradise")
+        s.wait_for(lambda scr: scr.find("Sabres of Paradise") is not None, "the last answer typed")
+        shutil.rmtree(self.work_dir.name)
+        s.send_keys("Enter")
+        self.assertEqual(s.wait_exit(), 2)  # path not found
+        rescue = os.path.join(self.state_dir.name, "zol", "XY-MUZ.APP")
+        with open(rescue, "rb") as f:
+            self.assertEqual(f.read(), expected_file(MUZ_ANSWERS))
+        s.wait_until(lambda: b"Runtime error 2" in s.output(), "the run-time error")
+        self.assertIn(b"The answers are kept in " + rescue.encode() + b"\r\nRuntime error 2\r\n", s.output())
+        self.assertEqual(s.terminal_problems(), [], s.stty())
+
+    def test_a_fifo_at_the_name_counts_as_an_existing_file(self):
+        # Opening it for reading would wait for a writer for ever.
+        s = self.session
+        fifo = self.path("XY-MUZ.APP")
+        os.mkfifo(fifo)
+        self.start_muz()
+        self.answer(MUZ_ANSWERS)
+        self.wait_for_menu()
+        self.assertEqual(os.listdir(self.work_dir.name), ["XY-MUZ.APP"])
+        self.assertTrue(stat.S_ISFIFO(os.lstat(fifo).st_mode))
         s.send_keys("Escape")
         self.assertEqual(s.wait_exit(), 0)
 

@@ -1,9 +1,15 @@
 """The terminal console in a real terminal (tmux), through console_probe: the keys tmux
-sends as a terminal would, the bell without audio, a run-time error's exit.
+sends as a terminal would, the bell without audio, a run-time error's exit, plain text
+below the shell's lines; and in a bare pseudo-terminal that stops reading, the signals
+that must still end the program.
 Usage: terminal_console_e2e.py PATH_TO_CONSOLE_PROBE"""
 
 import os
+import pty
+import signal
 import sys
+import termios
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -13,8 +19,13 @@ PROBE = None
 
 
 class TerminalConsoleTest(unittest.TestCase):
-    def start(self, mode):
-        self.session = TerminalSession([PROBE, mode], after_exit_text="<ended>")
+    def start(self, *arguments, shell_lines=0):
+        command = [PROBE, *arguments]
+        if shell_lines:
+            # the shell's own output before the program starts
+            command = ["sh", "-c", 'for i in $(seq %d); do echo "shell $i"; done; exec "$@"' % shell_lines,
+                       "sh", *command]
+        self.session = TerminalSession(command, after_exit_text="<ended>")
         self.addCleanup(self.session.close)
         return self.session
 
@@ -53,12 +64,87 @@ class TerminalConsoleTest(unittest.TestCase):
         s.send_keys("Enter")
         self.expect_restored(0)
 
-    def test_runtime_error_restores_then_reports(self):
-        s = self.start("runtime-error")
+    def test_runtime_error_restores_then_reports_on_a_line_of_its_own(self):
+        self.start("runtime-error")
         screen = self.expect_restored(101)
         self.assertEqual(screen.text(1, 1, 7), "working")
-        self.assertEqual(screen.text(1, 2, 17), "Runtime error 101")
+        self.assertEqual(screen.text(1, 2, 10), "still here")
+        self.assertEqual(screen.row(3).rstrip(), "Runtime error 101", str(screen))
         self.assertIsNone(screen.find("diagnostic"), str(screen))
+
+    def test_plain_text_continues_below_the_shells_lines(self):
+        # (shell lines, lines written, the first shell line still on screen, and the
+        # row of the first line written); the terminal scrolls as text reaches its
+        # last row, the shell's lines with it
+        cases = [(3, 2, 1, 4), (22, 5, 4, 20), (3, 30, None, None)]
+        for shell_lines, lines, first_shell, first_row in cases:
+            with self.subTest(shell_lines=shell_lines, lines=lines):
+                s = self.start("lines", str(lines), shell_lines=shell_lines)
+                screen = s.wait_for_text("line %d" % lines)
+                column, row = screen.find("line %d" % lines)
+                self.assertEqual(column, 1)
+                if first_shell is not None:
+                    self.assertEqual(screen.row(1).rstrip(), "shell %d" % first_shell, str(screen))
+                    self.assertEqual(screen.row(first_row - 1).rstrip(), "shell %d" % shell_lines, str(screen))
+                    self.assertEqual(screen.row(first_row).rstrip(), "line 1", str(screen))
+                    self.assertEqual(row, first_row + lines - 1, str(screen))
+                else:  # the page itself scrolled: only its last 24 lines show
+                    self.assertEqual(screen.row(1).rstrip(), "line %d" % (lines - 23), str(screen))
+                    self.assertEqual(row, 24, str(screen))
+                self.assertEqual(s.cursor()[:2], (1, row + 1))
+                s.send_text("q")
+                self.expect_restored(0)
+
+
+class StalledTerminalTest(unittest.TestCase):
+    """A terminal that stops reading (a hung remote session) holds every write; the
+    signals that end a program must end it all the same, with the modes restored."""
+
+    def flood_until_blocked(self):
+        pid, master = pty.fork()
+        if pid == 0:
+            try:
+                os.execv(PROBE, [PROBE, "flood"])
+            finally:
+                os._exit(127)
+        self.addCleanup(os.close, master)
+        self.addCleanup(self.reap, pid)
+        seen = b""
+        while b"ABCDEFGHIJ" not in seen:
+            seen = seen[-64:] + os.read(master, 65536)
+        # From here nothing is read: the probe fills the terminal's buffer, then waits.
+        self.wait_for(lambda: self.state(pid) == "S", "the probe to block on its output")
+        return pid, master
+
+    def state(self, pid):
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0]
+
+    def wait_for(self, condition, what, timeout=10):
+        deadline = time.monotonic() + timeout
+        while not condition():
+            if time.monotonic() > deadline:
+                self.fail("timed out waiting for " + what)
+            time.sleep(0.01)
+
+    def reap(self, pid):
+        try:
+            os.kill(pid, signal.SIGKILL)
+            os.waitpid(pid, 0)
+        except (ProcessLookupError, ChildProcessError):
+            pass
+
+    def test_ending_signals_end_a_blocked_program(self):
+        for number, status in ((signal.SIGTERM, 143), (signal.SIGHUP, 129), (signal.SIGINT, 255)):
+            with self.subTest(signal=number.name):
+                pid, master = self.flood_until_blocked()
+                os.kill(pid, number)
+                ended = []
+                self.wait_for(lambda: ended.append(os.waitpid(pid, os.WNOHANG)) or ended[-1][0] == pid,
+                              "the probe to end")
+                self.assertEqual(os.waitstatus_to_exitcode(ended[-1][1]), status)
+                lflag = termios.tcgetattr(master)[3]
+                self.assertTrue(lflag & termios.ECHO and lflag & termios.ICANON, "modes restored")
 
 
 if __name__ == "__main__":

@@ -10,20 +10,21 @@
 #include "directory_search.h"
 #include "music_start.h"
 #include "temp_directory.h"
+#include "viewer_reset.h"
 
 namespace {
 
 // The catalogue's *.NFO entries, extension cut off.
 std::vector<std::string> catalogue_order()
 {
-    Releases = CatalogueState{};
+    reset_viewer_state();
     build_catalogue();
     std::vector<std::string> stems;
     for (int slot = 1; !catalogue_slot(slot).Name.empty(); ++slot) {
         const std::string_view name = catalogue_slot(slot).DiskName.view();
         if (name.ends_with(".NFO")) stems.emplace_back(name.substr(0, name.size() - 4));
     }
-    Releases = CatalogueState{};
+    reset_viewer_state();
     return stems;
 }
 

@@ -36,6 +36,20 @@ TEST(CommandLine, AnswersAsGnuProgramsDo)
     }
 }
 
+// --window stands anywhere and asks for the window; the rest is read without it.
+TEST(CommandLine, TakesTheWindowOption)
+{
+    EXPECT_FALSE(parse({}).window);
+    const CommandLineResult window = parse({"--window"});
+    EXPECT_EQ(window.action, CommandLineResult::run);
+    EXPECT_TRUE(window.window);
+    EXPECT_EQ(parse({"--help", "--window"}).text, parse({"--help"}).text);
+    EXPECT_NE(parse({"--help"}).text.find("--window"), std::string::npos);
+    const CommandLineResult refused = parse({"--window", "x"});
+    EXPECT_EQ(refused.exit_code, 2);
+    EXPECT_NE(refused.text.find("'x'"), std::string::npos);
+}
+
 // The refused argument is quoted in the message; whatever it holds, the terminal is
 // sent text, never a control sequence.
 TEST(CommandLine, QuotesArgumentsAsText)

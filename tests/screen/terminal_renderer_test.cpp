@@ -345,7 +345,7 @@ TEST(TerminalSequences, StartAndEndLeaveTheTerminalUsable)
 {
     VirtualTerminal terminal;
     terminal.write("shell line\r\n$ ");
-    terminal.write(terminal_start_sequence(TerminalSize{}));
+    terminal.write(terminal_start_sequence(TerminalSize{}, false));
     EXPECT_EQ(terminal.row_text(1, 10), std::string(10, ' ')); // the shell's lines moved up
     EXPECT_EQ(terminal.cursor().row, 0);
     EXPECT_EQ(terminal.cursor().col, 0);
@@ -527,12 +527,15 @@ TEST_F(TerminalRendererTest, LinuxConsoleFadesAreSixteenPaletteEntries)
     EXPECT_EQ(count_of(render(view, screen, TerminalSize{}, ColourDepth::linux_console), "\x1b]P"), 16u);
 }
 
-// Pages of the file viewer: rows 1-24 from a tall picture of distinct coloured lines,
-// starting at a line; row 25 blank.
+// Pages of the file viewer: rows 1-24 from a tall picture of distinct coloured lines
+// in a frame, starting at a line; row 25 blank.
 class ScrollTest : public ::testing::Test {
 protected:
     static TextCell picture_cell(int line, int column)
     {
+        // A frame down the left side, the same in every line: a row brought in by a
+        // scroll shows blanks there until it is written.
+        if (column == 0) return TextCell{0xB3, 0x07};
         // Blanks at the line ends, in a background unlike the pen's before them.
         if (column >= 60 + line % 13) return TextCell{' ', static_cast<std::uint8_t>(0x10 * (line % 8))};
         return TextCell{static_cast<std::uint8_t>(0xB0 + (line * 7 + column) % 48),

@@ -31,6 +31,13 @@ std::vector<std::uint8_t> build_mod(const ModLayout& layout)
     bytes[instrument + 25] = 64;
     put16_big_endian(bytes, instrument + 26, 0);
     put16_big_endian(bytes, instrument + 28, sample_length / 2);
+    if (layout.missing_sample_words > 0) {
+        const std::size_t missing = instrument + 30;
+        std::memcpy(bytes.data() + missing, "missing", 7);
+        put16_big_endian(bytes, missing + 22, layout.missing_sample_words);
+        bytes[missing + 25] = 64;
+        put16_big_endian(bytes, missing + 28, layout.missing_sample_words);
+    }
     bytes[950] = static_cast<std::uint8_t>(layout.orders.size());
     bytes[951] = static_cast<std::uint8_t>(layout.restart);
     for (std::size_t i = 0; i < layout.orders.size(); ++i) bytes[952 + i] = static_cast<std::uint8_t>(layout.orders[i]);

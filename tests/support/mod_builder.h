@@ -1,5 +1,6 @@
 // Small four-channel "M.K." modules built in the test: one looping instrument
-// (a square or a sine wave), notes placed by row and channel, an order list and a restart byte.
+// (a square or a sine wave), notes placed by row and channel, an order list and a
+// restart byte; optionally a second instrument whose sample data the file lacks.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,8 @@ struct ModLayout {
     int square_period = 32;     // samples per cycle of instrument 1's wave
     int square_cycles = 8;
     bool sine = false;          // a sine wave instead of the square
+    // Instrument 2: a sample looping over this many words, none of them in the file.
+    int missing_sample_words = 0;
 };
 
 std::vector<std::uint8_t> build_mod(const ModLayout& layout);

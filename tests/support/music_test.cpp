@@ -16,13 +16,11 @@
 void MusicTest::SetUp()
 {
     ScreenTest::SetUp();
-    static int counter = 0;
-    root_ = std::filesystem::temp_directory_path() /
-            ("zol-music-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    directory_.emplace();
+    root_ = directory_->path();
     work_ = root_ / "work";
     audio_file_ = root_ / "audio.raw";
     std::filesystem::create_directories(work_);
-    previous_ = std::filesystem::current_path();
     std::filesystem::current_path(work_);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", audio_file_.c_str(), 1);
@@ -35,8 +33,7 @@ void MusicTest::TearDown()
     shut_down_audio();
     set_port_io(nullptr);
     MusicStart = MusicStartState{};
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(root_);
+    directory_.reset();
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
     unsetenv("SDL_DISKAUDIODELAY");

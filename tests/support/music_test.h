@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "screen_test.h"
+#include "temp_directory.h"
 
 class MusicTest : public ScreenTest {
 protected:
@@ -30,7 +32,7 @@ protected:
     std::filesystem::path audio_file_; // the disk driver's output
 
 private:
-    std::filesystem::path previous_;
+    std::optional<TempDirectory> directory_;
 };
 
 // Samples of one channel of interleaved stereo.

@@ -1,8 +1,9 @@
-// A fresh temporary directory made the current directory for one test, and the
-// former current directory restored (and the temporary one removed) afterwards.
-// Tests and benchmarks both use it.
+// The one temporary directory of the tests, benchmarks and fuzzers: a fresh directory,
+// made the current directory unless asked to stay aside, and on destruction the former
+// current directory restored and the temporary one removed with all it holds.
 #pragma once
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,17 +13,25 @@
 
 class TempDirectory {
 public:
-    TempDirectory()
+    // Current: the directory becomes the current one. Aside: the current directory stays
+    // (a fuzzer's, which libFuzzer reads its corpus from by relative names).
+    enum class Place { current, aside };
+
+    explicit TempDirectory(Place place = Place::current) : place_(place)
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "zol-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        path_ = pattern;
         previous_ = std::filesystem::current_path();
-        std::filesystem::current_path(path_);
+        if (place_ == Place::current) std::filesystem::current_path(path_);
     }
     ~TempDirectory()
     {
-        std::filesystem::current_path(previous_);
         std::error_code ignored;
+        if (place_ == Place::current) std::filesystem::current_path(previous_, ignored);
         std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
         std::filesystem::remove_all(path_, ignored);
     }
@@ -54,6 +63,7 @@ public:
     }
 
 private:
+    Place place_;
     std::filesystem::path path_;
     std::filesystem::path previous_;
 };

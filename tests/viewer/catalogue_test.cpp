@@ -45,6 +45,12 @@ TEST_F(SauceReaderTest, FindsTheRecordOnlyInTheLast128Bytes)
         Sauce.Record.fill(0xAA);
         EXPECT_EQ(read_sauce("CASE.NFO"), c.found);
         EXPECT_EQ(record_text(), c.record_after);
+        // the parser alone, over the bytes, finds the same
+        SauceRecord parsed{};
+        parsed.fill(0xAA);
+        EXPECT_EQ(sauce_record_of({reinterpret_cast<const std::uint8_t*>(c.contents.data()), c.contents.size()}, parsed),
+                  c.found);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(parsed.data()), 128), c.record_after);
     }
 }
 
@@ -191,6 +197,10 @@ TEST_F(CatalogueTest, LongAndForeignNamesGetShortNamesThatFindTheirFiles)
         EXPECT_TRUE(read_sauce(catalogue_slot(slot).DiskName.view()));
         EXPECT_EQ(watch.opened(), std::vector<std::string>{c.disk_name});
     }
+    // the list window reads each row's record from the file itself too
+    show_image(ListScreen);
+    show_list_window();
+    for (int row = 1; row <= ListRows; ++row) EXPECT_EQ(text_at(21, ListTopRow + row, 9), "Title of ") << row;
 }
 
 // Found by fuzzing: ♪ is byte 13 on the PC, so a file named "♪.nfo" was listed under

@@ -74,17 +74,6 @@ private:
 
 class ReleaseTest : public ViewerTest {
 protected:
-    void SetUp() override
-    {
-        ViewerTest::SetUp();
-        reset_viewer_state();
-    }
-    static void reset_viewer_state()
-    {
-        Releases = CatalogueState{};
-        Window = ListWindow{};
-        Viewer = ViewerState{};
-    }
     // For the next case of a table: an empty directory, fresh state and screen.
     void start_case()
     {
@@ -92,12 +81,6 @@ protected:
         reset_viewer_state();
         start_text_screen(console);
     }
-    void TearDown() override
-    {
-        ViewerTest::TearDown();
-        Releases = CatalogueState{};
-    }
-
     static void write_release(const std::string& name, std::string_view title, std::string_view author,
                               std::string_view body = "Some text.\r\n")
     {

@@ -105,7 +105,7 @@ TEST_F(KeyLoopTest, KeysMoveTheHighlightAndEscapeEnds)
         {"down past the window scrolls it", {Down, Down, Down, Down, Down, Down, "\x1b"}, 7, 5},
         {"up on the first entry stays", {Up, "\x1b"}, 1, 1},
         {"typed P and H are not arrows", {"P", "H", "\x1b"}, 1, 1},
-        {"an extended key with a second code of 27 ends like Escape", {Down, std::string("\0\x1b", 2)}, 2, 2},
+        {"an extended key with a second code of 27 ends like Escape", {Down, Keys::extended(KeyEscape)}, 2, 2},
         {"keys that come together: the first acts, the rest is thrown away", {Down + Down + Down, "\x1b"}, 2, 2},
     };
     for (const Case& c : cases) {

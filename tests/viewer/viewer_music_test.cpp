@@ -4,6 +4,7 @@
 #include "music_start.h"
 #include "music_test.h"
 #include "viewer_flow.h"
+#include "viewer_reset.h"
 
 namespace {
 
@@ -12,14 +13,14 @@ protected:
     void SetUp() override
     {
         MusicTest::SetUp();
-        Viewer = ViewerState{};
+        reset_viewer_state();
         // one note on the first channel, which the full output pans to one side
         write_bytes("VISTREL.DAT", build_mod(ModLayout{.notes = {ModNote{.row = 0, .channel = 0}}}));
     }
     void TearDown() override
     {
         stop_music();
-        Viewer = ViewerState{};
+        reset_viewer_state();
         MusicTest::TearDown();
     }
     static bool mono(const std::vector<std::int16_t>& stereo)

@@ -1,37 +1,31 @@
-// The fixture of the viewer's tests: the text screen on a memory console, a started
-// ANSI device, fresh viewer state, and a temporary directory made current for the
-// release files a test writes.
+// The fixture of the viewer's tests: the text screen on a memory console, fresh viewer
+// state (a started ANSI device included), and a temporary directory made current for
+// the release files a test writes.
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "ansi_device.h"
 #include "file_viewer.h"
 #include "screen_test.h"
+#include "temp_directory.h"
+#include "viewer_reset.h"
 
 class ViewerTest : public ScreenTest {
 protected:
     void SetUp() override
     {
         ScreenTest::SetUp();
-        start_ansi_device();
-        FileView = FileViewerState{};
-        previous_dir_ = std::filesystem::current_path();
-        std::string pattern = (std::filesystem::temp_directory_path() / "zol-viewer-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-        std::filesystem::current_path(dir_);
+        reset_viewer_state();
+        directory_.emplace();
     }
     void TearDown() override
     {
-        std::filesystem::current_path(previous_dir_);
-        std::filesystem::remove_all(dir_);
-        FileView = FileViewerState{};
+        directory_.reset();
+        reset_viewer_state();
     }
 
     static void write_file(const std::string& name, std::string_view bytes)
@@ -51,6 +45,5 @@ protected:
     static std::pair<int, int> cursor() { return {cursor_column(), cursor_row()}; }
 
 private:
-    std::filesystem::path previous_dir_;
-    std::filesystem::path dir_;
+    std::optional<TempDirectory> directory_;
 };

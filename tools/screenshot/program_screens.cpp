@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app_reset.h"
 #include "app_state.h"
 #include "art_view.h"
 #include "catalogue.h"
@@ -24,6 +25,7 @@
 #include "screen_dump.h"
 #include "text_screen.h"
 #include "viewer_flow.h"
+#include "viewer_reset.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ std::string answers(std::string keys, std::initializer_list<std::string_view> ty
 
 void run_zolapp()
 {
-    App = AppState{};
+    reset_app_state();
     MusicStart = MusicStartState{};
     start_up();
     main_menu();
@@ -66,10 +68,7 @@ void run_zolapp()
 
 void run_vistrel()
 {
-    Viewer = ViewerState{};
-    Releases = CatalogueState{};
-    Window = ListWindow{};
-    FileView = FileViewerState{};
+    reset_viewer_state();
     run_viewer();
 }
 

@@ -1,0 +1,496 @@
+"""The window console on a virtual X display (Xvfb, started here): the probe screen
+and both programs in their windows, with keys sent through the X server (xdotool)
+and the window's pixels read back from it (xwd), compared with the memory console's
+pages drawn by the same VGA text look (window_reference). Skipped (status 77) when
+Xvfb, xdotool or xwd cannot be had.
+
+Usage: window_e2e.py PROBE REFERENCE CLOSE_WINDOW ZOLAPP VISTREL SAMPLE_RELEASE CMAKE BUILD_DIR
+       [--screenshots DIR]   also writes the README's pictures of the window
+"""
+
+import os
+import queue
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+from forms_e2e import MUZ_ANSWERS, expected_file  # noqa: E402
+
+PROBE = REFERENCE = CLOSE_WINDOW = ZOLAPP = VISTREL = SAMPLE_RELEASE = CMAKE = BUILD_DIR = None
+SCREENSHOTS = None
+DISPLAY = None
+WIDTH, HEIGHT = 720, 400
+TIMEOUT = 30  # for one screen to show; the opening of zolapp takes a good part of it
+TICKER_ROW = 23
+# tmux's key names in forms_e2e.py, as X key names and as the bytes read_key returns
+KEY_NAMES = {"Enter": ("Return", b"\r"), "BSpace": ("BackSpace", b"\x08"), "Left": ("Left", b"\x00K")}
+DOWN, UP = b"\x00P", b"\x00H"
+
+
+# --- the X server --------------------------------------------------------------
+
+class XServer:
+    def __init__(self):
+        self.process = None
+        self.display = None
+
+    def start(self):
+        if not all(shutil.which(tool) for tool in ("Xvfb", "xdotool", "xwd")):
+            return "Xvfb, xdotool or xwd is not installed"
+        read_end, write_end = os.pipe()
+        # -displayfd: the server takes the first free display itself and names it.
+        self.process = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24",
+                                         "-nolisten", "tcp"], pass_fds=(write_end,),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as named:
+            number = named.readline().strip()
+        if not number:
+            self.process.wait()
+            return "Xvfb did not start"
+        self.display = ":" + number
+        return None
+
+    def stop(self):
+        if self.process is not None:
+            self.process.terminate()
+            self.process.wait()
+
+
+def x_env(extra=None):
+    env = dict(os.environ, DISPLAY=DISPLAY, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER="software",
+               LSAN_OPTIONS="print_suppressions=0:suppressions=" + os.path.join(HERE, "lsan.supp"))
+    env.pop("WAYLAND_DISPLAY", None)
+    env.update(extra or {})
+    return env
+
+
+def xdotool(*args, timeout=20):
+    return subprocess.run(["xdotool", *args], env=x_env(), check=True, capture_output=True, text=True,
+                          timeout=timeout).stdout
+
+
+# --- pictures --------------------------------------------------------------------
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    magic, width, height, _, pixels = data.split(maxsplit=4)
+    assert magic == b"P6" and (int(width), int(height)) == (WIDTH, HEIGHT)
+    return [pixels[y * WIDTH * 3:(y + 1) * WIDTH * 3] for y in range(HEIGHT)]
+
+
+def write_png(path, rows):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    raw = b"".join(b"\0" + bytes(row) for row in rows)
+    header = struct.pack(">IIBBBBB", len(rows[0]) // 3, len(rows), 8, 2, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+                + chunk(b"IEND", b""))
+
+
+def capture(window):
+    """The window's pixels as the X server holds them: (width, height, RGB rows)."""
+    data = subprocess.run(["xwd", "-id", window, "-silent"], env=x_env(), check=True, capture_output=True,
+                          timeout=20).stdout
+    fields = struct.unpack(">25I", data[:100])
+    header_size, width, height = fields[0], fields[4], fields[5]
+    byte_order, bits_per_pixel, bytes_per_line, colours = fields[7], fields[11], fields[12], fields[19]
+    assert bits_per_pixel == 32 and byte_order == 0, "a 24-bit little-endian screen"
+    start = header_size + colours * 12
+    rows = []
+    for y in range(height):
+        line = data[start + y * bytes_per_line:start + y * bytes_per_line + width * 4]
+        rgb = bytearray(width * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
+        rows.append(bytes(rgb))
+    return width, height, rows
+
+
+def picture_place(width, height):
+    """Where the 720 x 400 picture stands in a window: the largest whole scale that
+    fits, centred."""
+    scale = max(1, min(width // WIDTH, height // HEIGHT))
+    return scale, (width - WIDTH * scale) // 2, (height - HEIGHT * scale) // 2
+
+
+def scaled_row(row, scale):
+    if scale == 1:
+        return row
+    out = bytearray(len(row) * scale)
+    for k in range(scale):
+        for c in range(3):
+            out[k * 3 + c::3 * scale] = row[c::3]
+    return bytes(out)
+
+
+def difference(shot, reference, masked_rows=()):
+    """None when the window shows the reference picture, scaled and centred, black
+    around it; otherwise what differs."""
+    width, height, rows = shot
+    scale, x0, y0 = picture_place(width, height)
+    black = bytes(width * 3)
+    skipped = {y for r in masked_rows for y in range((r - 1) * 16, r * 16)}
+    for y in list(range(0, y0)) + list(range(y0 + HEIGHT * scale, height)):
+        if rows[y] != black:
+            return f"the bar row {y} is not black"
+    bad_cells = set()
+    for y in range(HEIGHT):
+        if y in skipped:
+            continue
+        expected = scaled_row(reference[y], scale)
+        for k in range(scale):
+            row = rows[y0 + y * scale + k]
+            if row[:x0 * 3] != black[:x0 * 3] or row[(x0 + WIDTH * scale) * 3:] != black[(x0 + WIDTH * scale) * 3:]:
+                return f"the bars beside row {y} are not black"
+            shown = row[x0 * 3:(x0 + WIDTH * scale) * 3]
+            if shown != expected:
+                for x in range(WIDTH):
+                    p = x * scale * 3
+                    if shown[p:p + 3 * scale] != expected[p:p + 3 * scale]:
+                        bad_cells.add((x // 9 + 1, y // 16 + 1))
+    if bad_cells:
+        return f"{len(bad_cells)} cells differ (column, row): {sorted(bad_cells)[:8]}"
+    return None
+
+
+class References:
+    """The memory console's pictures for a program after batches of keys."""
+
+    def __init__(self, scratch):
+        self.scratch = scratch
+        self.made = {}
+
+    def after(self, program, batches, cwd):
+        key = (program, tuple(batches))
+        if key not in self.made:
+            prefix = os.path.join(self.scratch, f"ref{len(self.made)}")
+            subprocess.run([REFERENCE, program, prefix, *[b.hex() for b in batches]], cwd=cwd, check=True,
+                           timeout=120)
+            pictures = {}
+            for phase in ("11", "10", "01", "00"):
+                picture = read_ppm(f"{prefix}-{phase}.ppm")
+                if picture not in pictures.values():
+                    pictures[phase] = picture
+            self.made[key] = pictures
+        return self.made[key]
+
+
+# --- a program in its window ---------------------------------------------------
+
+class WindowedProgram:
+    def __init__(self, command, cwd=None, stdin=subprocess.DEVNULL, env=None):
+        self.process = subprocess.Popen(command, cwd=cwd, env=x_env(env), stdin=stdin, stdout=subprocess.PIPE)
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        found = xdotool("search", "--sync", "--onlyvisible", "--pid", str(self.process.pid)).split()
+        self.window = found[0]
+        xdotool("windowfocus", "--sync", self.window)
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line.decode().strip())
+
+    def keys(self, *names):
+        xdotool("key", "--delay", "20", *names)
+
+    def type(self, text):
+        xdotool("type", "--delay", "20", text)
+
+    def send(self, chain):
+        """("key", NAME) and ("type", TEXT) in turn (xdotool's type takes every word
+        after it as text, so each is a run of its own)."""
+        for kind, value in chain:
+            xdotool(kind, "--delay", "15", value)
+
+    def shows(self, pictures, masked_rows=(), timeout=TIMEOUT):
+        """Waits until the window shows one of the pictures; its name."""
+        deadline = time.monotonic() + timeout
+        problem = "nothing captured"
+        while time.monotonic() < deadline:
+            shot = capture(self.window)
+            for name, picture in pictures.items():
+                problem = difference(shot, picture, masked_rows)
+                if problem is None:
+                    self.last_shot = shot
+                    return name
+            time.sleep(0.05)  # between polls of the screen, not a wait for the program
+        write_png("window_e2e_last_capture.png", shot[2])
+        raise AssertionError(f"the window never showed the expected picture: {problem}")
+
+    def screenshot(self, name):
+        """The picture of the last screen shown, at its own 720 x 400, for the README."""
+        if SCREENSHOTS:
+            width, height, rows = self.last_shot
+            scale, x0, y0 = picture_place(width, height)
+            picture = []
+            for y in range(HEIGHT):
+                row = rows[y0 + y * scale]
+                picture.append(b"".join(row[(x0 + x * scale) * 3:(x0 + x * scale) * 3 + 3] for x in range(WIDTH)))
+            write_png(os.path.join(SCREENSHOTS, name + ".png"), picture)
+
+    def wait_exit(self, timeout=TIMEOUT):
+        return self.process.wait(timeout=timeout)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.process.stdout.close()
+
+
+def release_copy(directory):
+    """The sample release's text and art files (no module: no scene makes a sound)."""
+    for name in os.listdir(SAMPLE_RELEASE):
+        if name.upper().endswith((".NFO", ".ANS", ".LIT")):
+            shutil.copy(os.path.join(SAMPLE_RELEASE, name), directory)
+
+
+class WindowTest(unittest.TestCase):
+    def setUp(self):
+        self.scratch = tempfile.TemporaryDirectory()
+        self.work = os.path.join(self.scratch.name, "work")
+        os.mkdir(self.work)
+        self.references = References(self.scratch.name)
+        self.programs = []
+
+    def tearDown(self):
+        for program in self.programs:
+            program.close()
+        self.scratch.cleanup()
+
+    def start(self, command, **kwargs):
+        program = WindowedProgram(command, cwd=self.work, **kwargs)
+        self.programs.append(program)
+        return program
+
+
+class ProbeTest(WindowTest):
+    def probe_pictures(self, *batches):
+        return self.references.after("probe", list(batches), self.work)
+
+    def test_the_page_with_both_blink_phases_and_the_cursor(self):
+        probe = self.start([PROBE])
+        pictures = self.probe_pictures()
+        self.assertEqual(len(pictures), 4)  # blink and cursor each on and off
+        seen = set()
+        deadline = time.monotonic() + 10
+        while seen != set(pictures) and time.monotonic() < deadline:
+            seen.add(probe.shows(pictures, timeout=5))
+        self.assertEqual(seen, set(pictures))
+
+    def test_a_fade_step_half_way_black_and_back(self):
+        probe = self.start([PROBE])
+        probe.shows(self.probe_pictures())
+        probe.type("f")
+        probe.shows(self.probe_pictures(b"f"))
+        probe.type("b")
+        self.assertEqual(probe.shows(self.probe_pictures(b"f", b"b")), "11")  # all black: one picture
+        probe.type("r")
+        probe.shows(self.probe_pictures())
+        probe.type("q")
+        self.assertEqual(probe.wait_exit(), 0)
+
+    def test_keys_arrive_as_the_terminal_console_gives_them(self):
+        probe = self.start([PROBE])
+        probe.shows(self.probe_pictures())
+        sent = [
+            ("Up", [0, 72]), ("Down", [0, 80]), ("Left", [0, 75]), ("Right", [0, 77]), ("Prior", [0, 73]),
+            ("Next", [0, 81]), ("Home", [0, 71]), ("End", [0, 79]), ("Insert", [0, 82]), ("Delete", [0, 83]),
+            ("F1", [0, 59]), ("F10", [0, 68]), ("Return", [13]), ("Escape", [27]), ("BackSpace", [8]),
+            ("Tab", [9]), ("shift+Tab", [0, 15]), ("ctrl+a", [1]), ("KP_Enter", [13]), ("space", [32]),
+            ("a", [97]), ("shift+a", [65]), ("eacute", [130]), ("ssharp", [225]),
+        ]
+        for name, expected in sent:
+            probe.keys(name)
+            got = [int(probe.lines.get(timeout=10)) for _ in expected]
+            self.assertEqual(got, expected, name)
+        probe.keys("ctrl+c")  # the break key: ^C, status 255
+        self.assertEqual(probe.wait_exit(), 255)
+
+    def test_whole_number_scaling_in_any_window_size(self):
+        probe = self.start([PROBE])
+        pictures = self.probe_pictures()
+        # It opens as the largest 4:3 frame the 1600 x 1200 screen holds.
+        probe.shows(pictures)
+        self.assertEqual(probe.last_shot[:2], (1440, 1080))
+        self.assertEqual(picture_place(1440, 1080), (2, 0, 140))
+        for width, height, place in [(1000, 1000, (1, 140, 300)), (1500, 850, (2, 30, 25))]:
+            xdotool("windowsize", "--sync", probe.window, str(width), str(height))
+            probe.shows(pictures)
+            self.assertEqual(probe.last_shot[:2], (width, height))
+            self.assertEqual(picture_place(width, height), place)
+
+    def test_closing_the_window_ends_as_a_hang_up(self):
+        probe = self.start([PROBE])
+        probe.shows(self.probe_pictures())
+        subprocess.run([CLOSE_WINDOW, probe.window], env=x_env(), check=True, timeout=20)
+        self.assertEqual(probe.wait_exit(), 129)
+        for signal_number in (signal.SIGTERM, signal.SIGHUP):
+            probe = self.start([PROBE])
+            probe.shows(self.probe_pictures())
+            probe.process.send_signal(signal_number)
+            self.assertEqual(probe.wait_exit(), 128 + signal_number)
+
+
+class ZolappTest(WindowTest):
+    def test_menu_to_a_whole_form_and_out(self):
+        release_copy(self.work)
+        app = self.start([ZOLAPP, "--window"])
+        batches = [b"\r"]  # the Enter that ends the story
+        app.keys("Return")
+        app.shows(self.references.after("zolapp", batches, self.work))
+        for keys, names in [(DOWN + DOWN, ["Down", "Down"]), (UP + UP, ["Up", "Up"])]:
+            batches.append(keys)
+            app.keys(*names)
+            app.shows(self.references.after("zolapp", batches, self.work))
+            if keys == DOWN + DOWN:
+                app.screenshot("window_zolapp_menu")
+        batches.append(b"\r")
+        app.keys("Return")
+        seen = set()
+        page = self.references.after("zolapp", batches, self.work)
+        self.assertGreater(len(page), 1)  # the cursor blinks in the first field
+        while seen != set(page):
+            seen.add(app.shows(page))
+        # The four pages answered; the menu is back, the file written.
+        for first, end in [(0, 26), (26, 44), (44, 61), (61, 71)]:
+            chain, typed = [], b""
+            for keys, _ in MUZ_ANSWERS[first:end]:
+                for kind, value in keys:
+                    if kind == "text":
+                        chain.append(("type", value))
+                        typed += value.encode("cp437")
+                    else:
+                        chain.append(("key", KEY_NAMES[value][0]))
+                        typed += KEY_NAMES[value][1]
+            app.send(chain)
+            batches.append(typed)
+            app.shows(self.references.after("zolapp", batches, self.work))
+            if first == 0:
+                app.screenshot("window_zolapp_muz_form")
+        with open(os.path.join(self.work, "XY-MUZ.APP"), "rb") as f:
+            self.assertEqual(f.read(), expected_file(MUZ_ANSWERS))
+        app.keys("Escape")
+        self.assertEqual(app.wait_exit(), 0)
+
+    def test_a_start_without_a_terminal_opens_the_window(self):
+        app = self.start([ZOLAPP])  # standard input and output are not a terminal
+        app.keys("Return")
+        app.shows(self.references.after("zolapp", [b"\r"], self.work))
+        subprocess.run([CLOSE_WINDOW, app.window], env=x_env(), check=True, timeout=20)
+        self.assertEqual(app.wait_exit(), 129)
+        # Without a display it is the terminal console's refusal.
+        env = x_env()
+        del env["DISPLAY"]
+        refused = subprocess.run([ZOLAPP], env=env, stdin=subprocess.DEVNULL, capture_output=True, text=True,
+                                 timeout=20)
+        self.assertEqual(refused.returncode, 1)
+        self.assertIn("must be a terminal", refused.stderr)
+        refused = subprocess.run([ZOLAPP, "--window"], env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                                 text=True, timeout=20)
+        self.assertEqual(refused.returncode, 1)
+        self.assertIn("zolapp: cannot open a window", refused.stderr)
+
+
+class VistrelTest(WindowTest):
+    def test_list_to_a_file_and_out(self):
+        release_copy(self.work)
+        viewer = self.start([VISTREL, "--window"])
+        batches = []
+        steps = [(b"n", "n", ()), (b" ", "space", (TICKER_ROW,)), (DOWN, "Down", (TICKER_ROW,)),
+                 (DOWN, "Down", (TICKER_ROW,)), (b"\r", "Return", ()), (b"\x1b", "Escape", (TICKER_ROW,))]
+        for keys, name, masked in steps:
+            batches.append(keys)
+            viewer.keys(name)
+            viewer.shows(self.references.after("vistrel", batches, self.work), masked)
+            if name == "Return":
+                viewer.screenshot("window_vistrel_view")
+            if name == "Down":
+                viewer.screenshot("window_vistrel_list")
+        viewer.keys("Escape")
+        self.assertEqual(viewer.wait_exit(), 0)
+
+
+class LauncherTest(WindowTest):
+    """The desktop entries' launchers, installed into a scratch prefix."""
+
+    def setUp(self):
+        super().setUp()
+        self.prefix = os.path.join(self.scratch.name, "prefix")
+        subprocess.run([CMAKE, "--install", BUILD_DIR, "--prefix", self.prefix], check=True, capture_output=True,
+                       timeout=120)
+        self.home = os.path.join(self.scratch.name, "home")
+        os.mkdir(self.home)
+
+    def launched(self, program, *args):
+        entry = {}
+        with open(os.path.join(self.prefix, "share/applications", program + ".desktop")) as f:
+            for line in f.read().splitlines()[1:]:
+                key, value = line.split("=", 1)
+                entry[key] = value
+        launcher = os.path.join(self.prefix, "libexec/zol", program + "-desktop")
+        self.assertEqual(entry["Exec"].split()[0], launcher)
+        self.assertTrue(os.path.isfile(os.path.join(self.prefix, "share/icons/hicolor/64x64/apps",
+                                                    entry["Icon"] + ".png")))
+        started = WindowedProgram([launcher, *args], cwd="/", env={"HOME": self.home})
+        self.programs.append(started)
+        return started
+
+    def close_and_wait(self, started):
+        subprocess.run([CLOSE_WINDOW, started.window], env=x_env(), check=True, timeout=20)
+        self.assertEqual(started.wait_exit(), 129)
+
+    def test_zolapp_starts_in_the_applicants_directory_with_a_tune(self):
+        app = self.launched("zolapp")
+        zol = os.path.join(self.home, "zol")
+        self.assertEqual(os.readlink(f"/proc/{app.process.pid}/cwd"), zol)
+        self.assertEqual(os.listdir(zol), ["ZOLTUNE.MOD"])
+        app.keys("Return")
+        app.shows(self.references.after("zolapp", [b"\r"], self.work))
+        self.close_and_wait(app)
+
+    def test_vistrel_starts_in_the_sample_release_or_the_directory_given(self):
+        viewer = self.launched("vistrel")
+        self.assertEqual(os.readlink(f"/proc/{viewer.process.pid}/cwd"),
+                         os.path.join(self.prefix, "share/zol/sample-release"))
+        self.close_and_wait(viewer)
+        viewer = self.launched("vistrel", self.work)
+        self.assertEqual(os.readlink(f"/proc/{viewer.process.pid}/cwd"), self.work)
+        self.close_and_wait(viewer)
+
+
+def main():
+    global PROBE, REFERENCE, CLOSE_WINDOW, ZOLAPP, VISTREL, SAMPLE_RELEASE, CMAKE, BUILD_DIR, SCREENSHOTS, DISPLAY
+    args = sys.argv[1:]
+    if "--screenshots" in args:
+        at = args.index("--screenshots")
+        SCREENSHOTS = os.path.abspath(args[at + 1])
+        del args[at:at + 2]
+    PROBE, REFERENCE, CLOSE_WINDOW, ZOLAPP, VISTREL, SAMPLE_RELEASE, CMAKE, BUILD_DIR = \
+        [os.path.abspath(a) for a in args[:8]]
+    server = XServer()
+    problem = server.start()
+    if problem:
+        print(f"skipped: {problem}")
+        return 77
+    DISPLAY = server.display
+    try:
+        result = unittest.main(argv=[sys.argv[0], *args[8:]], exit=False, verbosity=2).result
+    finally:
+        server.stop()
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,131 @@
+// The pictures the window must show, made without a window: a program's code runs on
+// the memory console with batches of keys, each typed a minute of virtual time after
+// the one before (long after any animation has settled), and the last page presented
+// is drawn by the VGA text look at 720 x 400, once for each blink phase.
+//
+//   window_reference zolapp|vistrel|probe OUT_PREFIX [HEX_KEYS...]
+//
+// writes OUT_PREFIX-CB.ppm for C (blinking characters shown) and B (cursor shown)
+// each 1 or 0. A program that never waits for a key (the list with its ticker) is
+// ended by a Ctrl-Break a minute after the last batch.
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "app_state.h"
+#include "catalogue.h"
+#include "file_viewer.h"
+#include "list_window.h"
+#include "main_menu.h"
+#include "memory_console.h"
+#include "music_start.h"
+#include "port_io.h"
+#include "probe_screen.h"
+#include "text_screen.h"
+#include "vga_text.h"
+#include "viewer_flow.h"
+
+namespace {
+
+constexpr std::uint32_t BatchGapMs = 60'000;
+
+// No Sound Blaster answers, so nothing opens an audio device.
+class SilentPorts : public PortIo {
+public:
+    std::uint8_t in(std::uint16_t) override { return 0xFF; }
+    void out(std::uint16_t, std::uint8_t) override {}
+};
+
+void run_zolapp()
+{
+    start_up();
+    main_menu();
+}
+
+void run_probe() { run_probe_screen(nullptr); }
+
+bool from_hex(const std::string& hex, std::string& bytes)
+{
+    if (hex.size() % 2 != 0) return false;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int value = std::stoi(hex.substr(i, 2), nullptr, 16);
+        bytes += static_cast<char>(value);
+    }
+    return true;
+}
+
+bool write_ppm(const std::string& path, const PixelCanvas& canvas)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << canvas.width << ' ' << canvas.height << "\n255\n";
+    for (std::uint32_t pixel : canvas.pixels)
+        for (int shift : {16, 8, 0}) out.put(static_cast<char>((pixel >> shift) & 0xFF));
+    return static_cast<bool>(out);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: window_reference zolapp|vistrel|probe OUT_PREFIX [HEX_KEYS...]\n");
+        return 2;
+    }
+    const std::string program = argv[1];
+    void (*run)() = program == "zolapp"    ? run_zolapp
+                    : program == "vistrel" ? run_viewer
+                    : program == "probe"   ? run_probe
+                                           : nullptr;
+    if (run == nullptr) {
+        std::fprintf(stderr, "window_reference: no program %s\n", program.c_str());
+        return 2;
+    }
+    SilentPorts ports;
+    set_port_io(&ports);
+    MemoryConsole console;
+    start_text_screen(console);
+    std::uint32_t at_ms = 0;
+    for (int i = 3; i < argc; ++i) {
+        std::string keys;
+        if (!from_hex(argv[i], keys)) {
+            std::fprintf(stderr, "window_reference: not hex: %s\n", argv[i]);
+            return 2;
+        }
+        console.type_keys(keys, at_ms);
+        at_ms += BatchGapMs;
+    }
+    console.press_break(at_ms + BatchGapMs);
+    try {
+        run();
+        std::fprintf(stderr, "window_reference: %s ended before its keys ran out\n", program.c_str());
+        return 1;
+    } catch (const ScriptExhausted&) {
+    } catch (const ProgramHalted& halted) {
+        if (halted.exit_code != 255) {
+            std::fprintf(stderr, "window_reference: %s ended with status %d\n", program.c_str(), halted.exit_code);
+            return 1;
+        }
+    }
+    // The last page presented before the break (which draws ^C).
+    const PresentedFrame* shown = nullptr;
+    for (const PresentedFrame& frame : console.frames())
+        if (frame.time_ms < at_ms + BatchGapMs) shown = &frame;
+    if (shown == nullptr) return 1;
+    for (int characters = 0; characters < 2; ++characters)
+        for (int cursor = 0; cursor < 2; ++cursor) {
+            VgaLook look;
+            look.blink_visible = characters == 1;
+            look.cursor_shown = shown->cursor_visible && cursor == 1;
+            look.cursor_column = shown->cursor_column;
+            look.cursor_row = shown->cursor_row;
+            PixelCanvas canvas;
+            draw_text_cells(shown->page, ScreenColumns, shown->registers, look, canvas);
+            const std::string path =
+                std::string(argv[2]) + "-" + std::to_string(characters) + std::to_string(cursor) + ".ppm";
+            if (!write_ppm(path, canvas)) {
+                std::fprintf(stderr, "window_reference: cannot write %s\n", path.c_str());
+                return 1;
+            }
+        }
+    return 0;
+}

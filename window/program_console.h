@@ -1,0 +1,15 @@
+// Which console a program runs on: the window when asked for with --window, or when
+// the program has no terminal (standard input or output is not one) but a display
+// (DISPLAY or WAYLAND_DISPLAY) on which the window opens, as from a desktop launcher;
+// the terminal console otherwise.
+#pragma once
+
+#include <string_view>
+
+#include "console.h"
+#include "tone_output.h"
+
+// Opens the console for the program, its tones going to the output. A --window that
+// cannot open ends the program with the reason and status 1, as a missing terminal
+// does.
+Console& open_program_console(std::string_view program, bool window_asked, ToneOutput* tone_output);

@@ -1,0 +1,304 @@
+// The window console's dealings with SDL: the window, its renderer and the texture
+// the picture is drawn into, the event loop that every wait runs, and the signals
+// (flags set by the handlers, acted on at the next pass of the loop).
+#include "window_console.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
+#include "program_end.h"
+#include "window_icon.h"
+#include "window_keys.h"
+
+namespace {
+
+volatile std::sig_atomic_t TerminateSignal = 0; // SIGTERM or SIGHUP
+volatile std::sig_atomic_t BreakSignal = 0;     // SIGINT: the break key
+
+constexpr int HandledSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
+// Polls for keys present at most this often.
+constexpr int PollPresentIntervalMs = 16;
+// The longest a wait goes without looking at the signal flags.
+constexpr int LongestWaitMs = 50;
+
+void on_signal(int signal_number)
+{
+    if (signal_number == SIGINT)
+        BreakSignal = 1;
+    else
+        TerminateSignal = signal_number;
+}
+
+void set_handlers(void (*handler)(int))
+{
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    action.sa_handler = handler;
+    for (int signal_number : HandledSignals) sigaction(signal_number, &action, nullptr);
+}
+
+int elapsed_ms(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
+{
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
+}
+
+bool has_blinking_cells(const TextPage& page)
+{
+    return std::any_of(page.begin(), page.end(), [](const TextCell& cell) { return (cell.attribute & 0x80) != 0; });
+}
+
+void set_icon(SDL_Window* window, const std::string& title)
+{
+    PixelCanvas icon = program_icon(title, 2);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_RGB888);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+} // namespace
+
+WindowConsole::~WindowConsole() { close_window(); }
+
+bool WindowConsole::open(const std::string& title, std::string& error)
+{
+    // The console owns SIGINT and SIGTERM, as the terminal console does.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A desktop's display only (SDL_VIDEODRIVER still decides): SDL would otherwise
+    // fall back to drivers that show nobody anything.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_Rect usable{0, 0, PictureWidth, PictureWidth * 3 / 4};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const WindowSize size = first_window_size(usable.w, usable.h);
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                               SDL_WINDOW_RESIZABLE);
+    // No vertical sync: a frame never holds up the program's own pace.
+    if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_ != nullptr)
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, PictureWidth,
+                                     PictureHeight);
+    if (texture_ == nullptr) {
+        error = SDL_GetError();
+        close_window();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, PictureWidth, PictureHeight);
+    set_icon(window_, title);
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        refresh_interval_ms_ = std::max(1, 1000 / mode.refresh_rate);
+    SDL_StartTextInput();
+    set_handlers(on_signal);
+    opened_ = last_frame_ = last_poll_present_ = Clock::now();
+    refresh(true);
+    return true;
+}
+
+void WindowConsole::close_window()
+{
+    if (window_ == nullptr) return;
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    set_handlers(SIG_DFL);
+}
+
+void WindowConsole::take(const ScreenState& screen)
+{
+    const Shown now{screen.Page,          screen.Registers,     screen.CursorColumn,
+                    screen.CursorRow,     screen.CursorVisible, screen.IceColours};
+    if (now.page == shown_.page && now.registers == shown_.registers && now.cursor_column == shown_.cursor_column &&
+        now.cursor_row == shown_.cursor_row && now.cursor_visible == shown_.cursor_visible &&
+        now.ice_colours == shown_.ice_colours)
+        return;
+    shown_ = now;
+    changed_ = true;
+}
+
+int WindowConsole::ms_until_refresh() const
+{
+    const Clock::time_point now = Clock::now();
+    if (changed_) return std::max(0, refresh_interval_ms_ - elapsed_ms(last_frame_, now));
+    const auto elapsed = static_cast<std::uint32_t>(elapsed_ms(opened_, now));
+    return static_cast<int>(next_blink_change_ms(elapsed) - elapsed);
+}
+
+void WindowConsole::refresh(bool forced)
+{
+    if (renderer_ == nullptr) return;
+    const Clock::time_point now = Clock::now();
+    BlinkPhase phase = blink_phase(static_cast<std::uint32_t>(elapsed_ms(opened_, now)));
+    // Only a phase that shows on the page calls for a frame.
+    if (!has_blinking_cells(shown_.page)) phase.characters_shown = true;
+    if (!shown_.cursor_visible) phase.cursor_shown = false;
+    if (!forced && !changed_ && phase == drawn_phase_) return;
+    if (!forced && elapsed_ms(last_frame_, now) < refresh_interval_ms_) return;
+
+    VgaLook look;
+    look.ice_colours = shown_.ice_colours;
+    look.blink_visible = phase.characters_shown;
+    look.cursor_shown = phase.cursor_shown;
+    look.cursor_column = shown_.cursor_column;
+    look.cursor_row = shown_.cursor_row;
+    draw_text_cells(shown_.page, ScreenColumns, shown_.registers, look, canvas_);
+    SDL_UpdateTexture(texture_, nullptr, canvas_.pixels.data(), canvas_.width * 4);
+    int output_width = PictureWidth;
+    int output_height = PictureHeight;
+    SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);
+    const PictureRect rect = picture_rect(output_width, output_height);
+    const SDL_Rect target{rect.x, rect.y, rect.width, rect.height};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+    changed_ = false;
+    drawn_phase_ = phase;
+    last_frame_ = now;
+}
+
+void WindowConsole::act_on_signals(const ScreenState& screen)
+{
+    if (TerminateSignal != 0) halt(screen, 128 + TerminateSignal, {});
+    if (BreakSignal != 0) break_ = true;
+}
+
+void WindowConsole::handle(const SDL_Event& event, const ScreenState& screen)
+{
+    if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+        halt(screen, 128 + SIGHUP, {});
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        changed_ = true;
+    keyboard(event);
+}
+
+void WindowConsole::keyboard(const SDL_Event& event)
+{
+    if (event.type == SDL_TEXTINPUT) {
+        keys_from_text(event.text.text, keys_);
+        return;
+    }
+    if (event.type != SDL_KEYDOWN) return;
+    const SDL_Keysym& pressed = event.key.keysym;
+    if ((pressed.mod & KMOD_ALT) != 0 && pressed.sym == SDLK_RETURN) {
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    Key key;
+    const KeyEvent result = key_from_key_press(pressed.sym, pressed.mod, key);
+    if (result == KeyEvent::key) keys_.push_back(key);
+    if (result == KeyEvent::break_key) break_ = true;
+}
+
+void WindowConsole::pump(const ScreenState& screen, int timeout_ms)
+{
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+    for (;;) {
+        act_on_signals(screen);
+        refresh(false);
+        const int left_ms = std::max(0, elapsed_ms(Clock::now(), until));
+        const int wait_ms = std::min({left_ms, std::max(ms_until_refresh(), 1), LongestWaitMs});
+        SDL_Event event;
+        if (left_ms > 0 ? SDL_WaitEventTimeout(&event, wait_ms) != 0 : SDL_PollEvent(&event) != 0) {
+            handle(event, screen);
+            while (SDL_PollEvent(&event) != 0) handle(event, screen);
+        }
+        if (Clock::now() >= until) break;
+    }
+    act_on_signals(screen);
+    refresh(false);
+}
+
+void WindowConsole::present(const ScreenState& screen)
+{
+    take(screen);
+    pump(screen, 0);
+    last_poll_present_ = Clock::now();
+}
+
+bool WindowConsole::key_available(const ScreenState& screen)
+{
+    if (elapsed_ms(last_poll_present_, Clock::now()) >= PollPresentIntervalMs) {
+        take(screen);
+        last_poll_present_ = Clock::now();
+    }
+    pump(screen, 0);
+    return !keys_.empty() || break_;
+}
+
+Key WindowConsole::next_key(const ScreenState& screen)
+{
+    present(screen);
+    while (keys_.empty() && !break_) pump(screen, LongestWaitMs);
+    if (break_) return Key{};
+    const Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void WindowConsole::flush_keys()
+{
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+    keys_.clear();
+}
+
+bool WindowConsole::break_pressed()
+{
+    if (BreakSignal != 0) break_ = true;
+    if (!break_) {
+        // Only the keyboard: a close request waits for the next screen operation.
+        SDL_PumpEvents();
+        SDL_Event event;
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_KEYDOWN, SDL_TEXTINPUT) > 0) keyboard(event);
+    }
+    return break_;
+}
+
+std::uint32_t WindowConsole::now_ms() { return static_cast<std::uint32_t>(elapsed_ms(opened_, Clock::now())); }
+
+void WindowConsole::sleep_ms(const ScreenState& screen, int duration_ms)
+{
+    take(screen);
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(std::max(duration_ms, 0));
+    do {
+        pump(screen, std::max(elapsed_ms(Clock::now(), until), 0));
+    } while (Clock::now() < until);
+}
+
+void WindowConsole::tone_on(int frequency_hz)
+{
+    if (tone_output_ != nullptr) tone_output_->tone_on(frequency_hz);
+}
+
+void WindowConsole::tone_off()
+{
+    if (tone_output_ != nullptr) tone_output_->tone_off();
+}
+
+void WindowConsole::halt(const ScreenState& screen, int exit_code, std::string_view message)
+{
+    take(screen);
+    refresh(true);
+    run_program_end_actions();
+    // SDL's video stays up until the process ends: unloading the display's drivers
+    // now would only cost time.
+    close_window();
+    if (!message.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    std::exit(exit_code);
+}
