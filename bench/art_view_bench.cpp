@@ -27,17 +27,21 @@ const std::string& art_file(Kind kind, long bytes)
     static std::map<std::pair<Kind, long>, std::string> files;
     auto& path = files[{kind, bytes}];
     if (!path.empty()) return path;
-    path = (directory.path() / ((kind == Kind::scrolling ? "scrolling-" : "positioned-") + std::to_string(bytes) + ".ans")).string();
+    path =
+        (directory.path() / ((kind == Kind::scrolling ? "scrolling-" : "positioned-") + std::to_string(bytes) + ".ans"))
+            .string();
     std::string block;
     for (int line = 0; block.size() < (1 << 20); ++line) {
         if (kind == Kind::positioned) block += "\x1b[" + std::to_string(1 + line % 24) + ";1H"; // row 25 would scroll
         for (int run = 0; run < 8; ++run)
-            block += "\x1b[1;3" + std::to_string(1 + (line + run) % 7) + ";4" + std::to_string(run % 8) + "m\xDB\xDB\xB2\xB1\xB0 ";
+            block += "\x1b[1;3" + std::to_string(1 + (line + run) % 7) + ";4" + std::to_string(run % 8) +
+                     "m\xDB\xDB\xB2\xB1\xB0 ";
         block += "\x1b[0m\r\n";
     }
     std::ofstream out(path, std::ios::binary);
     for (long written = 0; written < bytes; written += static_cast<long>(block.size()))
-        out.write(block.data(), static_cast<std::streamsize>(std::min<long>(bytes - written, static_cast<long>(block.size()))));
+        out.write(block.data(),
+                  static_cast<std::streamsize>(std::min<long>(bytes - written, static_cast<long>(block.size()))));
     return path;
 }
 

@@ -215,8 +215,7 @@ bool feed_text(std::span<const std::uint8_t> bytes)
     std::size_t run = 0;
     for (std::size_t i = 0; i <= bytes.size(); ++i) {
         if (i < bytes.size() && !Build.wide && !special_byte(bytes[i])) continue;
-        if (!Build.wide && i > run)
-            ansi_write({reinterpret_cast<const char*>(bytes.data()) + run, i - run});
+        if (!Build.wide && i > run) ansi_write({reinterpret_cast<const char*>(bytes.data()) + run, i - run});
         run = i + 1;
         if (i == bytes.size() || bytes[i] == CtrlZ || Build.canvas->Cut) return i == bytes.size() && !Build.canvas->Cut;
         if (bytes[i] == 10 && Build.line_feed_ends_line) write_art_char(13);
@@ -346,9 +345,8 @@ bool read_art_file(const std::string& path, ArtPiece& piece, std::string& error)
     const off_t file_end = ::lseek(file.fd, 0, SEEK_END);
     const std::uint64_t size = file_end < 0 ? 0 : static_cast<std::uint64_t>(file_end);
     SauceRecord record{};
-    const std::size_t record_bytes = size >= record.size()
-                                         ? read_at(file.fd, record.data(), record.size(), size - record.size())
-                                         : 0;
+    const std::size_t record_bytes =
+        size >= record.size() ? read_at(file.fd, record.data(), record.size(), size - record.size()) : 0;
     take_sauce({record.data(), record_bytes}, size, piece.Sauce);
     if (const std::uint64_t comments = sauce_comment_bytes(piece.Sauce)) {
         std::vector<std::uint8_t> block(comments);

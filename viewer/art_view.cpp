@@ -68,7 +68,8 @@ std::string status_line()
 // "1995-06-14" from the record's CCYYMMDD, or the field as it is.
 std::string shown_date(const std::string& date)
 {
-    const bool digits = date.size() == 8 && std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool digits =
+        date.size() == 8 && std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; });
     return digits ? date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2) : date;
 }
 
@@ -119,8 +120,10 @@ void draw_info_panel()
     for (int i = 0; i < shown_comments; ++i) {
         frame_row();
         const bool last_fitting = i == shown_comments - 1 && shown_comments < static_cast<int>(sauce.Comments.size());
-        const std::string text = last_fitting ? "... and " + std::to_string(sauce.Comments.size() - static_cast<std::size_t>(i)) + " more lines"
-                                              : sauce.Comments[static_cast<std::size_t>(i)];
+        const std::string text =
+            last_fitting
+                ? "... and " + std::to_string(sauce.Comments.size() - static_cast<std::size_t>(i)) + " more lines"
+                : sauce.Comments[static_cast<std::size_t>(i)];
         put_text(Left + 2, row, text, PanelAttribute, Width - 4);
         ++row;
     }
@@ -187,12 +190,18 @@ bool act_on_art_key(std::uint8_t character, std::uint8_t scan)
         return true;
     }
     switch (character) {
-    case 'j': case 'e': case KeyEnter: scroll_to(top + 1, left); break;
-    case 'k': case 'y': scroll_to(top - 1, left); break;
-    case ' ': case 'f': scroll_to(top + ArtViewRows, left); break;
+    case 'j':
+    case 'e':
+    case KeyEnter: scroll_to(top + 1, left); break;
+    case 'k':
+    case 'y': scroll_to(top - 1, left); break;
+    case ' ':
+    case 'f': scroll_to(top + ArtViewRows, left); break;
     case 'b': scroll_to(top - ArtViewRows, left); break;
-    case 'g': case '<': scroll_to(0, left); break;
-    case 'G': case '>': scroll_to(last_top(), left); break;
+    case 'g':
+    case '<': scroll_to(0, left); break;
+    case 'G':
+    case '>': scroll_to(last_top(), left); break;
     case 'l': scroll_to(top, left + SidewaysColumns); break;
     case 'h': scroll_to(top, left - SidewaysColumns); break;
     case 'n':
@@ -201,8 +210,11 @@ bool act_on_art_key(std::uint8_t character, std::uint8_t scan)
     case 'p':
         if (ArtView.FileIndex > 0) open_art_file(ArtView.FileIndex - 1);
         break;
-    case 'i': case KeyTab: ArtView.InfoShown = true; break;
-    case 'q': case 'Q': case KeyEscape: return false;
+    case 'i':
+    case KeyTab: ArtView.InfoShown = true; break;
+    case 'q':
+    case 'Q':
+    case KeyEscape: return false;
     }
     return true;
 }

@@ -30,7 +30,8 @@ std::string text_field(std::span<const std::uint8_t> bytes, int at, int length)
 
 std::uint16_t word_at(std::span<const std::uint8_t> bytes, int at)
 {
-    return static_cast<std::uint16_t>(bytes[static_cast<std::size_t>(at)] | bytes[static_cast<std::size_t>(at + 1)] << 8);
+    return static_cast<std::uint16_t>(bytes[static_cast<std::size_t>(at)] | bytes[static_cast<std::size_t>(at + 1)]
+                                                                                << 8);
 }
 
 bool starts_with(std::span<const std::uint8_t> bytes, std::string_view id)
@@ -91,10 +92,10 @@ bool sauce_ice_colours(const SauceInfo& info)
 
 std::string sauce_type_name(const SauceInfo& info)
 {
-    static constexpr std::string_view DataTypes[] = {"None", "Character", "Bitmap", "Vector", "Audio",
-                                                     "BinaryText", "XBin", "Archive", "Executable"};
-    static constexpr std::string_view CharacterTypes[] = {"ASCII", "ANSi", "ANSiMation", "RIP script", "PCBoard",
-                                                          "Avatar", "HTML", "Source", "TundraDraw"};
+    static constexpr std::string_view DataTypes[] = {"None",       "Character", "Bitmap",  "Vector",    "Audio",
+                                                     "BinaryText", "XBin",      "Archive", "Executable"};
+    static constexpr std::string_view CharacterTypes[] = {"ASCII",  "ANSi", "ANSiMation", "RIP script", "PCBoard",
+                                                          "Avatar", "HTML", "Source",     "TundraDraw"};
     if (info.DataType == CharacterData && info.FileType < std::size(CharacterTypes))
         return std::string(CharacterTypes[info.FileType]);
     if (info.DataType < std::size(DataTypes)) return std::string(DataTypes[info.DataType]);

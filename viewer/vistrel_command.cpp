@@ -45,7 +45,8 @@ std::string quoted(const std::string& path) { return "'" + printable_argument(pa
 VistrelCommand plan_vistrel_command(const CommandLineResult& command_line)
 {
     const auto has = [&](std::string_view option) {
-        return std::find(command_line.options.begin(), command_line.options.end(), option) != command_line.options.end();
+        return std::find(command_line.options.begin(), command_line.options.end(), option) !=
+               command_line.options.end();
     };
     const std::vector<std::string>& operands = command_line.operands;
     VistrelCommand command;

@@ -40,7 +40,8 @@ inline bool decode_png(const std::string& path, RgbPicture& picture, std::string
 
 inline std::array<int, 3> picture_pixel(const RgbPicture& picture, int x, int y)
 {
-    const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) * 3;
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) * 3;
     return {picture.pixels[at], picture.pixels[at + 1], picture.pixels[at + 2]};
 }
 

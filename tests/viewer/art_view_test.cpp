@@ -59,7 +59,10 @@ std::string sauce(const SauceFields& f, std::size_t text_bytes)
     return block;
 }
 
-std::string with_sauce(const std::string& text, const SauceFields& fields = {}) { return text + sauce(fields, text.size()); }
+std::string with_sauce(const std::string& text, const SauceFields& fields = {})
+{
+    return text + sauce(fields, text.size());
+}
 
 std::string numbered_lines(int first, int last)
 {
@@ -71,7 +74,8 @@ std::string numbered_lines(int first, int last)
 std::string canvas_row(const ArtCanvas& canvas, int row)
 {
     std::string text;
-    for (int column = 0; column < canvas.Columns; ++column) text += static_cast<char>(canvas_cell(canvas, row, column).character);
+    for (int column = 0; column < canvas.Columns; ++column)
+        text += static_cast<char>(canvas_cell(canvas, row, column).character);
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
@@ -92,7 +96,8 @@ std::string continuation_fixture()
 std::string wrapping_fixture()
 {
     std::string line;
-    for (int i = 0; i < 20; ++i) line += "\x1b[3" + std::to_string(1 + i % 7) + "m" + std::string(1, static_cast<char>('a' + i)) + "123456789";
+    for (int i = 0; i < 20; ++i)
+        line += "\x1b[3" + std::to_string(1 + i % 7) + "m" + std::string(1, static_cast<char>('a' + i)) + "123456789";
     return "\x1b[1m" + line + "\r\n\x1b[0mafter the long line\r\n";
 }
 
@@ -109,7 +114,8 @@ std::string ice_fixture()
     fields.flags = 1;
     std::string text;
     for (int colour = 0; colour < 8; ++colour)
-        text += "\x1b[0;5;4" + std::to_string(colour) + ";37m iCE " + std::to_string(colour) + " \x1b[0;4" + std::to_string(colour) + "m dim \r\n";
+        text += "\x1b[0;5;4" + std::to_string(colour) + ";37m iCE " + std::to_string(colour) + " \x1b[0;4" +
+                std::to_string(colour) + "m dim \r\n";
     return with_sauce(text + "\x1b[0m", fields);
 }
 
@@ -117,8 +123,8 @@ std::string wide_fixture()
 {
     SauceFields fields;
     fields.width = 132;
-    std::string text = "\x1b[44m" + std::string(40, 'A') + "\x1b[42m" + std::string(52, 'B') + "\x1b[41m" + std::string(40, 'C') +
-                       "\x1b[0m" + "second row\r\n\x1b[1;100H\x1b[1mX\x1b[0m\x1b[3;132Hz";
+    std::string text = "\x1b[44m" + std::string(40, 'A') + "\x1b[42m" + std::string(52, 'B') + "\x1b[41m" +
+                       std::string(40, 'C') + "\x1b[0m" + "second row\r\n\x1b[1;100H\x1b[1mX\x1b[0m\x1b[3;132Hz";
     return with_sauce(text, fields);
 }
 
@@ -207,7 +213,10 @@ TEST_F(ArtViewTest, TheTextEndsAtCtrlZOrTheRecordAndTrailingBlankRowsGo)
     SauceFields no_ctrl_z;
     const std::string record = sauce(no_ctrl_z, 4).substr(1);
     const std::vector<Case> cases = {
-        {"text after Ctrl-Z", "one\r\ntwo\x1a" "three\r\n", {"one", "two"}},
+        {"text after Ctrl-Z",
+         "one\r\ntwo\x1a"
+         "three\r\n",
+         {"one", "two"}},
         {"a record without Ctrl-Z", "one\r\n" + record, {"one"}},
         {"blank rows at the end", "one\r\n\r\n\r\n   \r\n", {"one"}},
         {"a coloured blank row stays", "one\r\n\x1b[44m   \x1b[0m\r\n\r\n", {"one", ""}},
@@ -226,7 +235,8 @@ TEST_F(ArtViewTest, TheTextEndsAtCtrlZOrTheRecordAndTrailingBlankRowsGo)
             continue;
         }
         ASSERT_EQ(piece.Canvas.Rows, static_cast<int>(c.rows.size()));
-        for (std::size_t row = 0; row < c.rows.size(); ++row) EXPECT_EQ(canvas_row(piece.Canvas, static_cast<int>(row)), c.rows[row]);
+        for (std::size_t row = 0; row < c.rows.size(); ++row)
+            EXPECT_EQ(canvas_row(piece.Canvas, static_cast<int>(row)), c.rows[row]);
     }
 }
 
@@ -237,7 +247,8 @@ TEST_F(ArtViewTest, SauceWidthIceAndComments)
     EXPECT_EQ(piece.Canvas.Columns, 132);
     ASSERT_EQ(piece.Canvas.Rows, 3);
     // The first row fills the width and wraps, as 80-column art wraps at column 80.
-    EXPECT_EQ(canvas_row(piece.Canvas, 0), std::string(40, 'A') + std::string(52, 'B') + std::string(7, 'C') + "X" + std::string(32, 'C'));
+    EXPECT_EQ(canvas_row(piece.Canvas, 0),
+              std::string(40, 'A') + std::string(52, 'B') + std::string(7, 'C') + "X" + std::string(32, 'C'));
     EXPECT_EQ(canvas_row(piece.Canvas, 1), "second row");
     EXPECT_EQ(canvas_cell(piece.Canvas, 0, 99).character, 'X');
     EXPECT_EQ(canvas_cell(piece.Canvas, 0, 99).attribute, 0x0F);
@@ -250,7 +261,8 @@ TEST_F(ArtViewTest, SauceWidthIceAndComments)
     EXPECT_FALSE(piece.Canvas.IceColours);
 
     read_art_bytes(comments_fixture(), piece);
-    EXPECT_EQ(piece.Sauce.Comments, (std::vector<std::string>{"For the musicians of the group.", "Drawn in TheDraw, summer 1995."}));
+    EXPECT_EQ(piece.Sauce.Comments,
+              (std::vector<std::string>{"For the musicians of the group.", "Drawn in TheDraw, summer 1995."}));
     EXPECT_EQ(piece.Sauce.FontName, "IBM VGA");
     EXPECT_EQ(piece.Canvas.Rows, 2) << "the comment block is not text";
     // A count of comments without their block: the record alone ends the text.
@@ -336,7 +348,11 @@ TEST_F(ArtViewTest, GoesFromFileToFileAndLeavesTheMouseAndCursorAsFound)
 {
     write_file("a.ans", positioned_fixture());
     write_file("b.nfo", "just text\r\n");
-    type_keys("G" "n" "n" "p" "q");
+    type_keys("G"
+              "n"
+              "n"
+              "p"
+              "q");
     view_art_files({"a.ans", "b.nfo"});
     EXPECT_EQ(ArtView.FileIndex, 0);
     EXPECT_EQ(ArtView.TopRow, 0) << "a file opens at its top";
@@ -347,8 +363,7 @@ TEST_F(ArtViewTest, GoesFromFileToFileAndLeavesTheMouseAndCursorAsFound)
     EXPECT_EQ(text_at(1, 1, 6), "line 1");
     // The view drew the second file, with the mouse wheel on.
     bool saw_b = false;
-    for (const PresentedFrame& frame : console.frames())
-        saw_b = saw_b || frame.page[0].character == 'j';
+    for (const PresentedFrame& frame : console.frames()) saw_b = saw_b || frame.page[0].character == 'j';
     EXPECT_TRUE(saw_b);
 
     // A file gone since it was named shows why on the status line.
