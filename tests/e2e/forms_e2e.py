@@ -226,6 +226,25 @@ class FormsTest(unittest.TestCase):
         s.send_keys("Escape")
         self.assertEqual(s.wait_exit(), 0)
 
+    def test_a_file_size_limit_ends_with_the_runtime_error_not_a_signal(self):
+        # with a file size limit of 0 the write fails; SIGXFSZ must not kill the program
+        self.session.close()
+        home = tempfile.TemporaryDirectory()
+        self.addCleanup(home.cleanup)
+        self.session = TerminalSession(["sh", "-c", 'ulimit -f 0; exec "$0"', ZOLAPP], cwd=self.work_dir.name,
+                                       env={"HOME": home.name, "XDG_STATE_HOME": home.name}, timeout=20,
+                                       after_exit_text="<ended>")
+        s = self.session
+        s.wait_for_text(STORY_END, timeout=MENU_TIMEOUT)
+        s.send_keys("Enter")
+        self.start_muz()
+        self.answer(MUZ_ANSWERS)
+        self.assertEqual(s.wait_exit(), 101)
+        self.assertEqual(s.terminal_problems(), [], s.stty())
+        screen = s.wait_for_text("<ended>")
+        self.assertIsNotNone(screen.find("Runtime error 101"), str(screen))
+        self.assertEqual([name for name in os.listdir(self.work_dir.name) if name.endswith(".tmp")], [])
+
 
 if __name__ == "__main__":
     ZOLAPP = os.path.abspath(sys.argv.pop(1))
