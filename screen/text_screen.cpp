@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -88,9 +89,21 @@ Console& console()
     return *ActiveConsole;
 }
 
+void fill_cells(TextCell* cells, int count, TextCell cell)
+{
+    // Four cells at a time: GCC compiles a fill of two-byte cells to a loop that stalls
+    // on every store, and the ANSI device clears the page at every form feed.
+    const TextCell four_cells[4] = {cell, cell, cell, cell};
+    std::uint64_t four = 0;
+    std::memcpy(&four, four_cells, sizeof four);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) std::memcpy(static_cast<void*>(cells + i), &four, sizeof four);
+    for (; i < count; ++i) cells[i] = cell;
+}
+
 void clear_screen()
 {
-    Screen.Page.fill(TextCell{32, Screen.CurrentAttribute});
+    fill_cells(Screen.Page.data(), PageCells, TextCell{32, Screen.CurrentAttribute});
     Screen.CursorColumn = 1;
     Screen.CursorRow = 1;
     Screen.PageCleared = true;

@@ -71,6 +71,10 @@ struct ScreenState {
     // The page has been cleared once: until then it holds plain text only, which a
     // terminal shows below the shell's lines.
     bool PageCleared = false;
+    // Shown as the art view needs: bit 7 of an attribute a bright background instead
+    // of blink (iCE colours), and the mouse wheel reported as Up and Down keys.
+    bool IceColours = false;
+    bool MouseWheel = false;
 };
 
 inline ScreenState Screen{};
@@ -85,6 +89,8 @@ inline TextCell& cell_at(int column, int row)
     return Screen.Page[(row - 1) * ScreenColumns + (column - 1)];
 }
 
+// Sets `count` cells from `cells` on to `cell`.
+void fill_cells(TextCell* cells, int count, TextCell cell);
 void clear_screen();
 void clear_to_line_end();
 // Draws the whole page again from scratch (Ctrl-L): the terminal may show something

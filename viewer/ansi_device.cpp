@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "text_screen.h"
 
@@ -32,7 +33,7 @@ constexpr std::array<std::uint8_t, 8> ColourMap = {0, 4, 2, 6, 1, 5, 3, 7};
 // values are ever written or read, so the record is left uninitialised.
 struct SequenceNumbers {
     int count = 0;
-    std::int16_t values[255];
+    std::int16_t values[256];
     int operator[](int index) const { return index < count ? values[index] : 0; }
 };
 
@@ -303,8 +304,11 @@ void put_cell(std::uint8_t c)
 void scroll_page_up()
 {
     if (AnsiDevice.RowScrolledOff != nullptr) AnsiDevice.RowScrolledOff(Screen.Page.data());
-    std::copy(Screen.Page.begin() + ScreenColumns, Screen.Page.end(), Screen.Page.begin());
-    std::fill(Screen.Page.end() - ScreenColumns, Screen.Page.end(), TextCell{32, Screen.CurrentAttribute});
+    // A row at a time: one move of the whole page overlaps itself, and the string move
+    // the C library uses for that size is slow on overlapping memory.
+    for (int row = 0; row < ScreenRows - 1; ++row)
+        std::memcpy(&Screen.Page[row * ScreenColumns], &Screen.Page[(row + 1) * ScreenColumns], sizeof(TextCell) * ScreenColumns);
+    fill_cells(&Screen.Page[PageCells - ScreenColumns], ScreenColumns, TextCell{32, Screen.CurrentAttribute});
     ++AnsiDevice.ScrollCount;
 }
 
@@ -343,12 +347,18 @@ const std::uint8_t* put_run(const std::uint8_t* from, const std::uint8_t* end)
     return at;
 }
 
+// A piece's value: 0 past the signed 32-bit range, else its low 16 bits as a signed value.
+std::int16_t piece_value(std::uint64_t number)
+{
+    return number > INT32_MAX ? std::int16_t{0} : static_cast<std::int16_t>(static_cast<std::uint16_t>(number & 0xFFFF));
+}
+
 // The rest of an open sequence from `from`, its numbers read as the parameter
 // characters are scanned, with next_param's rules: pieces end at ';', a text ending in
 // ';' has no empty piece after it, an empty piece or one past the signed 32-bit range
 // reads 0, any other its low 16 bits as a signed value. Returns where the sequence ends,
-// or `end` if it is still open. A sequence begun in an earlier write goes on a byte at
-// a time: its parameter text is already collected.
+// or `end` if it is still open (`from` may be `end`). A sequence begun in an earlier
+// write goes on a byte at a time: its parameter text is already collected.
 const std::uint8_t* continue_sequence_run(const std::uint8_t* from, const std::uint8_t* end)
 {
     ShortText& params = AnsiDevice.AnsiParams;
@@ -356,30 +366,24 @@ const std::uint8_t* continue_sequence_run(const std::uint8_t* from, const std::u
         ansi_write_char(*from);
         return from + 1;
     }
+    // Each piece's digits are read in a tight loop; a number past the signed 32-bit
+    // range stays just past it, so that it can neither wrap nor be taken as in range.
+    constexpr std::uint64_t PastRange = std::uint64_t{INT32_MAX} + 1;
     SequenceNumbers numbers;
     const std::uint8_t* limit = end - from > 255 ? from + 255 : end;
     const std::uint8_t* at = from;
-    const std::uint8_t* piece = from;
-    std::int64_t number = 0;
-    bool too_large = false;
-    auto end_piece = [&] {
-        numbers.values[numbers.count++] = at == piece || too_large
-            ? std::int16_t{0} : static_cast<std::int16_t>(static_cast<std::uint16_t>(number & 0xFFFF));
-        number = 0;
-        too_large = false;
-    };
-    for (; at < limit; ++at) {
-        const unsigned digit = *at - unsigned{'0'};
-        if (digit <= 9) {
-            if (too_large) continue; // digits past the range are not read
-            number = number * 10 + digit;
-            too_large = number > INT32_MAX;
-        } else if (*at == ';') {
-            end_piece();
-            piece = at + 1;
-        } else {
+    while (at < limit) {
+        std::uint64_t number = 0;
+        unsigned digit = 0;
+        for (; at < limit && (digit = *at - unsigned{'0'}) <= 9; ++at)
+            number = number < PastRange ? number * 10 + digit : number;
+        if (at == limit || *at != ';') {
+            // The text ends here; a piece that ends it and is not empty is a number.
+            if (at > from && at[-1] != ';') numbers.values[numbers.count++] = piece_value(number);
             break;
         }
+        numbers.values[numbers.count++] = piece_value(number);
+        ++at;
     }
     if (at == end) { // still open: keep the text for the next write
         for (const std::uint8_t* c = from; c < at; ++c) params.append(*c);
@@ -389,10 +393,10 @@ const std::uint8_t* continue_sequence_run(const std::uint8_t* from, const std::u
     // A final letter carries out the command; a 256th parameter character or any other
     // byte ends the sequence and is dropped.
     const std::uint8_t c = *at;
-    if (is_final_letter(c)) {
-        if (at != piece) end_piece();
+    if (c == 'm') // most sequences in art: tested first, not through the command table
+        set_graphic_rendition(numbers);
+    else if (is_final_letter(c))
         carry_out(c, numbers);
-    }
     end_sequence();
     AnsiDevice.PreviousChar = c;
     return at + 1;
@@ -417,7 +421,7 @@ void ansi_write(std::string_view bytes)
             if (*at == 27 && end - at >= 2 && at[1] == '[') { // a sequence starts
                 AnsiDevice.InSequence = true;
                 AnsiDevice.PreviousChar = '[';
-                at += 2;
+                at = continue_sequence_run(at + 2, end);
                 continue;
             }
         }
