@@ -8,7 +8,7 @@
 #include <span>
 
 struct ByteSource {
-    int fd = -1;                          // read from this descriptor when it is not -1
+    int fd = -1;                           // read from this descriptor when it is not -1
     std::span<const std::uint8_t> bytes{}; // otherwise these, from offset on
     std::size_t offset = 0;
 };

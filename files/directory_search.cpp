@@ -37,7 +37,8 @@ std::vector<std::string> regular_files(Filter wanted)
         if (name.starts_with('.') || !wanted(name)) continue; // hidden, and "." and ".."
         if (is_regular_file(name)) names.emplace_back(name);
     }
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return listed_before(a, b); });
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return listed_before(a, b); });
     return names;
 }
 

@@ -13,8 +13,15 @@ struct FileDescriptor {
     int fd = -1;
 
     FileDescriptor() = default;
-    explicit FileDescriptor(int owned) : fd(owned) {}
-    FileDescriptor(FileDescriptor&& other) noexcept : fd(other.fd) { other.fd = -1; }
+    explicit FileDescriptor(int owned)
+        : fd(owned)
+    {
+    }
+    FileDescriptor(FileDescriptor&& other) noexcept
+        : fd(other.fd)
+    {
+        other.fd = -1;
+    }
     FileDescriptor& operator=(FileDescriptor&& other) noexcept;
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;

@@ -21,12 +21,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "app_reset.h"
 #include "app_state.h"
 #include "application_file.h"
 #include "memory_console.h"
+#include "temp_directory.h"
 
 namespace {
 
@@ -49,6 +52,7 @@ constexpr std::array<Form, 4> Forms = {{
     {"LIT", 4, 33, "-LIT.APP"},
 }};
 
+std::optional<TempDirectory> Scratch;
 std::string Base;
 int StartDirectory = -1;
 
@@ -114,9 +118,8 @@ void place_entry(const std::string& name, int kind)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/zol-application-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) __builtin_trap();
-    Base = pattern;
+    Scratch.emplace(TempDirectory::Place::aside);
+    Base = Scratch->path().string();
     StartDirectory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (StartDirectory < 0) __builtin_trap();
     setenv("XDG_STATE_HOME", (Base + "/state").c_str(), 1);
@@ -136,10 +139,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Form& form = Forms[data[0] & 3];
     const int placed = (data[0] >> 2) & 7;
-    App = AppState{};
+    reset_app_state();
     for (int slot = 1; slot < form.terminator_slot; ++slot) App.AnswerLines[slot].assign("a\r");
-    App.AnswerLines[form.abbreviation_slot].assign(
-        std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+    App.AnswerLines[form.abbreviation_slot].assign(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
     App.AnswerLines[form.terminator_slot].assign(TerminatorLine);
     App.FormKind.assign(form.kind);
 
@@ -159,7 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!written.empty()) fail("a failed write left something behind");
         const std::set<std::string> kept = names_in(rescue);
         if (kept.size() > 1) fail("more than one rescue file");
-        if (kept.size() == 1 && content_of(rescue + "/" + *kept.begin()) != content) fail("the rescue file lost answers");
+        if (kept.size() == 1 && content_of(rescue + "/" + *kept.begin()) != content)
+            fail("the rescue file lost answers");
     } else {
         if (written.size() != 1) fail("not exactly one file written");
         const std::string file = *written.begin();

@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "music_start.h"
+#include "temp_directory.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ namespace {
     std::abort();
 }
 
+std::optional<TempDirectory> Scratch;
 std::string Base;
 int StartDirectory = -1;
 
@@ -77,9 +79,8 @@ bool make_entry(const std::string& name, int kind)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/zol-module-search-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) __builtin_trap();
-    Base = pattern;
+    Scratch.emplace(TempDirectory::Place::aside);
+    Base = Scratch->path().string();
     StartDirectory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (StartDirectory < 0) __builtin_trap();
     if (!(std::ofstream(Base + "/target") << "module") || mkfifo((Base + "/pipe").c_str(), 0600) != 0) __builtin_trap();

@@ -35,9 +35,10 @@ constexpr int HighestRateHz = 48000;
 // A load takes milliseconds; a renderer that has said nothing by then hangs in it.
 constexpr int LoadDeadlineMs = 3000;
 // How long the audio thread waits for frames still on their way: far longer than
-// rendering a device buffer takes, short enough that a bell is not held up for long
-// by a renderer that has hung (it waits once; then frames are taken as they come).
-constexpr int FrameWaitMs = 200;
+// rendering a device buffer takes, even on a loaded machine, and short enough that a
+// renderer that has hung holds a bell or mod_stop up only briefly (the wait comes once;
+// then frames are taken as they come, until they flow again).
+constexpr int FrameWaitMs = 500;
 
 void end_renderer()
 {

@@ -16,8 +16,9 @@ namespace {
 // About 100 ms of music at the programs' rate: one pipe-sized write.
 constexpr int BlockFrames = 1024;
 // What the stream holds ahead of the player: well over a device buffer, little
-// enough that a volume change is soon heard.
-constexpr int AheadBytes = 64 * 1024;
+// enough that a volume change is soon heard. The kernel doubles it: about 1.5 s of
+// frames at 10000 Hz.
+constexpr int AheadBytes = 32 * 1024;
 
 struct Renderer {
     xmp_context context = nullptr;

@@ -187,7 +187,9 @@ bool send_order(const HostMessage& message, std::initializer_list<int> fds)
     return sent == static_cast<ssize_t>(sizeof message);
 }
 
-// A host that has gone (killed from outside) is reaped and a new one started.
+// A host that has gone (killed from outside) is reaped and a new one started. That one
+// is forked while SDL's threads run; it is safe all the same, since the host itself
+// only makes system calls, and glibc sets malloc's locks right in every forked child.
 bool send_order_to_live_host(const HostMessage& message, std::initializer_list<int> fds)
 {
     if (!start_render_host()) return false;

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "program_end.h"
 #include "render_host.h"
 
 namespace {
@@ -101,6 +102,7 @@ bool open_audio_device(int rate_hz, AudioFill fill)
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (id == 0) return false;
     Device = AudioDevice{id, rate_hz, fill};
+    at_program_end(close_audio_device);
     return true;
 }
 

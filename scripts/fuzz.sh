@@ -35,9 +35,9 @@ rm -f "$seeds/image.bin"
 seeds_for() {
   case $1 in
     uncrunch_fuzzer) echo "$seeds/images" ;;
-    key_decoder_fuzzer) ;;
+    key_decoder_fuzzer | utf8_fuzzer | command_line_fuzzer) ;;
     catalogue_fuzzer) echo "$top/fuzz/seeds/catalogue_fuzzer" ;;
-    application_file_fuzzer | module_search_fuzzer) echo "$top/fuzz/seeds/$1" ;;
+    application_file_fuzzer | module_search_fuzzer | forms_fuzzer) echo "$top/fuzz/seeds/$1" ;;
     render_stream_fuzzer) ;;
     *) echo "$top/tests/data $top/sample-release" ;;
   esac
@@ -45,8 +45,10 @@ seeds_for() {
 options_for() {
   case $1 in
     key_decoder_fuzzer) echo "-dict=$top/fuzz/keys.dict" ;;
+    forms_fuzzer) echo "-max_len=4096" ;;
     ansi_device_fuzzer | ansi_device_differential_fuzzer) echo "-dict=$top/fuzz/ansi.dict" ;;
     load_file_fuzzer) echo "-dict=$top/fuzz/ansi.dict -max_len=65536" ;;
+    art_canvas_fuzzer) echo "-dict=$top/fuzz/ansi.dict -max_len=65536" ;;
     render_stream_fuzzer) echo "-max_len=65536" ;;
     terminal_renderer_fuzzer) echo "-max_len=4200" ;;
     *) ;;

@@ -119,9 +119,11 @@ void WindowConsole::close_window()
 
 void WindowConsole::take(const ScreenState& screen)
 {
-    const Shown now{screen.Page, screen.Registers, screen.CursorColumn, screen.CursorRow, screen.CursorVisible};
+    const Shown now{screen.Page,          screen.Registers,     screen.CursorColumn,
+                    screen.CursorRow,     screen.CursorVisible, screen.IceColours};
     if (now.page == shown_.page && now.registers == shown_.registers && now.cursor_column == shown_.cursor_column &&
-        now.cursor_row == shown_.cursor_row && now.cursor_visible == shown_.cursor_visible)
+        now.cursor_row == shown_.cursor_row && now.cursor_visible == shown_.cursor_visible &&
+        now.ice_colours == shown_.ice_colours)
         return;
     shown_ = now;
     changed_ = true;
@@ -147,6 +149,7 @@ void WindowConsole::refresh(bool forced)
     if (!forced && elapsed_ms(last_frame_, now) < refresh_interval_ms_) return;
 
     VgaLook look;
+    look.ice_colours = shown_.ice_colours;
     look.blink_visible = phase.characters_shown;
     look.cursor_shown = phase.cursor_shown;
     look.cursor_column = shown_.cursor_column;
@@ -258,7 +261,10 @@ void WindowConsole::flush_keys()
 bool WindowConsole::break_pressed()
 {
     if (BreakSignal != 0) break_ = true;
-    if (!break_) {
+    // Asked before every character written: the window's events are looked at once a
+    // millisecond at most.
+    if (!break_ && elapsed_ms(last_break_check_, Clock::now()) >= 1) {
+        last_break_check_ = Clock::now();
         // Only the keyboard: a close request waits for the next screen operation.
         SDL_PumpEvents();
         SDL_Event event;
@@ -286,6 +292,12 @@ void WindowConsole::tone_on(int frequency_hz)
 void WindowConsole::tone_off()
 {
     if (tone_output_ != nullptr) tone_output_->tone_off();
+}
+
+void WindowConsole::repaint(const ScreenState& screen)
+{
+    take(screen);
+    refresh(true);
 }
 
 void WindowConsole::halt(const ScreenState& screen, int exit_code, std::string_view message)

@@ -44,6 +44,7 @@ public:
     void sleep_ms(const ScreenState& screen, int duration_ms) override;
     void tone_on(int frequency_hz) override;
     void tone_off() override;
+    void repaint(const ScreenState& screen) override;
     [[noreturn]] void halt(const ScreenState& screen, int exit_code, std::string_view message) override;
 
 private:
@@ -55,6 +56,7 @@ private:
         int cursor_column = 1;
         int cursor_row = 1;
         bool cursor_visible = false;
+        bool ice_colours = false; // bit 7 a bright background (the art view's iCE files)
     };
 
     // Takes the screen state to show at the next refresh.
@@ -85,6 +87,7 @@ private:
     Clock::time_point opened_ = Clock::now();
     Clock::time_point last_frame_ = opened_;
     Clock::time_point last_poll_present_ = opened_;
+    Clock::time_point last_break_check_ = opened_;
 
     std::deque<Key> keys_;
     bool break_ = false;

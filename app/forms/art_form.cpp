@@ -9,6 +9,7 @@ namespace {
 using enum FieldMode;
 using enum Placeholder;
 
+// clang-format off
 // One row per field in entry order: the field's first cell, its width, the answer slot
 // and whether the answer replaces (set) or extends (join) it; then the question drawn
 // for it and the question's first cell, and the placeholder kind when not "[...]".
@@ -69,6 +70,7 @@ constexpr FieldEntry Page2Fields[] = {
     {.column = 34, .row = 23, .width = 14, .slot = 43, .mode = set},
     {.column = 59, .row = 24, .width =  4, .slot = 44, .mode = set,  .label = "What are you most comftorable with", .label_column = 23, .label_row = 24},
 };
+// clang-format on
 
 constexpr FormPage Pages[] = {
     {&ArtPage1, Page1Fields},

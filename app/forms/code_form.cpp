@@ -9,6 +9,7 @@ namespace {
 using enum FieldMode;
 using enum Placeholder;
 
+// clang-format off
 // One row per field in entry order: the field's first cell, its width, the answer slot
 // and whether the answer replaces (set) or extends (join) it; then the question drawn
 // for it and the question's first cell, and the placeholder kind when not "[...]".
@@ -62,6 +63,7 @@ constexpr FieldEntry Page2Fields[] = {
     {.column = 55, .row = 22, .width =  1, .slot = 36, .mode = set,  .label = "Are you good at making app's?", .label_column = 24, .label_row = 22},
     {.column = 53, .row = 23, .width =  1, .slot = 37, .mode = set,  .label = "Do you make Units/Routines?", .label_column = 24, .label_row = 23},
 };
+// clang-format on
 
 constexpr FormPage Pages[] = {
     {&CodePage1, Page1Fields},

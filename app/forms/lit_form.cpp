@@ -9,6 +9,7 @@ namespace {
 using enum FieldMode;
 using enum Placeholder;
 
+// clang-format off
 // One row per field in entry order: the field's first cell, its width, the answer slot
 // and whether the answer replaces (set) or extends (join) it; then the question drawn
 // for it and the question's first cell, and the placeholder kind when not "[...]".
@@ -57,6 +58,7 @@ constexpr FieldEntry Page2Fields[] = {
     {.column =  2, .row = 20, .width = 73, .slot = 31, .mode = set,  .label = "Are you original, or are you just another ripoff looking for an affil?", .label_column =  6, .label_row = 19},
     {.column = 33, .row = 22, .width = 42, .slot = 32, .mode = set,  .label = "Authors that inspire you?", .label_column =  6, .label_row = 22},
 };
+// clang-format on
 
 constexpr FormPage Pages[] = {
     {&LitPage1, Page1Fields},

@@ -17,6 +17,7 @@ using enum Placeholder;
 // it begins (none for the later parts of a field or lines of a group); what the page
 // draws around the places when it is not "[" and "]".
 
+// clang-format off
 // Page 1: the personal questions, the board, the hardware. The phone numbers share one
 // "(...)...-...." placeholder each, the place three bracketed groups.
 constexpr FieldEntry MuzPage1Fields[] = {
@@ -105,6 +106,7 @@ constexpr FieldEntry MuzPage4Fields[] = {
     {.column = 19, .row = 13, .width = 35, .slot = 63, .mode = set}, // 70
     {.column = 19, .row = 14, .width = 35, .slot = 64, .mode = set}, // 71
 };
+// clang-format on
 
 constexpr FormPage MuzPages[] = {
     {&MuzPage1, MuzPage1Fields},

@@ -1,6 +1,7 @@
 // A small program on the terminal console for end-to-end tests of what the programs
 // themselves do not reach on their own:
 //   console_probe keys           shows every key byte read_key returns, until "q"
+//   console_probe sized-keys     the same, each with the terminal's size when it was read
 //   console_probe bell           sounds two tones with no audio output, then waits for a key
 //   console_probe runtime-error  writes two lines, puts the cursor on the second, then
 //                                ends with run-time error 101
@@ -10,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "terminal_console.h"
 #include "text_screen.h"
@@ -19,12 +22,15 @@ int main(int argc, char** argv)
     const std::string_view mode = argc > 1 ? argv[1] : "";
     TerminalConsole terminal;
     start_text_screen(terminal);
-    if (mode == "keys") {
+    if (mode == "keys" || mode == "sized-keys") {
         write_line("keys:");
         for (;;) {
             const std::uint8_t key = read_key();
             if (key == 'q') break;
-            write_text(std::to_string(key) + " ");
+            std::string shown = std::to_string(key);
+            if (winsize size{}; mode == "sized-keys" && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0)
+                shown += '@' + std::to_string(size.ws_col) + 'x' + std::to_string(size.ws_row);
+            write_text(shown + " ");
         }
     } else if (mode == "bell") {
         write_line("bell");

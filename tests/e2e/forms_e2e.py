@@ -1,11 +1,13 @@
 """zolapp's forms in a real terminal (tmux): a whole MUZ application typed in and its
 file compared byte for byte, an Escape that writes nothing, a second application
-under the same abbreviation that leaves the first file as it was, and the answers
-kept in the rescue file when the application file cannot be written.
+under the same abbreviation that leaves the first file as it was, a FIFO at the file's
+name that is left alone without a hang, and the answers kept in the rescue file when
+the application file cannot be written.
 Usage: forms_e2e.py PATH_TO_ZOLAPP"""
 
 import os
 import shutil
+import stat
 import sys
 import tempfile
 import unittest
@@ -183,6 +185,19 @@ class FormsTest(unittest.TestCase):
         self.assertIn(b"The answers are kept in " + rescue.encode() + b"\r\nRuntime error 2\r\n", s.output())
         self.assertEqual(s.terminal_problems(), [], s.stty())
 
+    def test_a_fifo_at_the_name_counts_as_an_existing_file(self):
+        # Opening it for reading would wait for a writer for ever.
+        s = self.session
+        fifo = self.path("XY-MUZ.APP")
+        os.mkfifo(fifo)
+        self.start_muz()
+        self.answer(MUZ_ANSWERS)
+        self.wait_for_menu()
+        self.assertEqual(os.listdir(self.work_dir.name), ["XY-MUZ.APP"])
+        self.assertTrue(stat.S_ISFIFO(os.lstat(fifo).st_mode))
+        s.send_keys("Escape")
+        self.assertEqual(s.wait_exit(), 0)
+
     def test_escape_in_a_form_writes_nothing_and_returns_to_the_menu(self):
         s = self.session
         self.wait_for_menu()
@@ -210,6 +225,25 @@ class FormsTest(unittest.TestCase):
         self.assertEqual(os.listdir(self.work_dir.name), ["XY-MUZ.APP"])
         s.send_keys("Escape")
         self.assertEqual(s.wait_exit(), 0)
+
+    def test_a_file_size_limit_ends_with_the_runtime_error_not_a_signal(self):
+        # with a file size limit of 0 the write fails; SIGXFSZ must not kill the program
+        self.session.close()
+        home = tempfile.TemporaryDirectory()
+        self.addCleanup(home.cleanup)
+        self.session = TerminalSession(["sh", "-c", 'ulimit -f 0; exec "$0"', ZOLAPP], cwd=self.work_dir.name,
+                                       env={"HOME": home.name, "XDG_STATE_HOME": home.name}, timeout=20,
+                                       after_exit_text="<ended>")
+        s = self.session
+        s.wait_for_text(STORY_END, timeout=MENU_TIMEOUT)
+        s.send_keys("Enter")
+        self.start_muz()
+        self.answer(MUZ_ANSWERS)
+        self.assertEqual(s.wait_exit(), 101)
+        self.assertEqual(s.terminal_problems(), [], s.stty())
+        screen = s.wait_for_text("<ended>")
+        self.assertIsNotNone(screen.find("Runtime error 101"), str(screen))
+        self.assertEqual([name for name in os.listdir(self.work_dir.name) if name.endswith(".tmp")], [])
 
 
 if __name__ == "__main__":

@@ -19,13 +19,13 @@ PROBE = None
 
 
 class TerminalConsoleTest(unittest.TestCase):
-    def start(self, *arguments, shell_lines=0):
+    def start(self, *arguments, shell_lines=0, width=80, height=25):
         command = [PROBE, *arguments]
         if shell_lines:
             # the shell's own output before the program starts
             command = ["sh", "-c", 'for i in $(seq %d); do echo "shell $i"; done; exec "$@"' % shell_lines,
                        "sh", *command]
-        self.session = TerminalSession(command, after_exit_text="<ended>")
+        self.session = TerminalSession(command, after_exit_text="<ended>", width=width, height=height)
         self.addCleanup(self.session.close)
         return self.session
 
@@ -54,6 +54,18 @@ class TerminalConsoleTest(unittest.TestCase):
         s.send_text("é€ß")  # code page 437 has no euro sign
         expected += ["130", "225"]
         s.wait_for(lambda scr: (scr.row(2) + scr.row(3)).split() == expected, "typed UTF-8")
+        s.send_text("q")
+        self.expect_restored(0)
+
+    def test_keys_typed_while_the_terminal_is_too_small_wait_for_the_page(self):
+        s = self.start("sized-keys", height=24)
+        s.wait_for_text("Please enlarge the terminal to 80 x 25 (now 80 x 24)", column=1, row=1)
+        s.send_text("a")
+        s.resize(79, 30)  # still too narrow: keys stay held until the page shows
+        s.send_text("b")
+        s.resize(80, 25)
+        s.wait_for(lambda scr: scr.row(2).split() == ["97@80x25", "98@80x25"], "the held keys")
+        self.assertEqual(s.capture().row(1).rstrip(), "keys:")
         s.send_text("q")
         self.expect_restored(0)
 

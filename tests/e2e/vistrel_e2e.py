@@ -3,6 +3,7 @@ directory of release files with their SAUCE titles, scrolling, and the ways out.
 Usage: vistrel_e2e.py PATH_TO_VISTREL"""
 
 import os
+import signal
 import sys
 import tempfile
 import unittest
@@ -156,6 +157,55 @@ class VistrelTest(unittest.TestCase):
         after = screen.cell(*screen.find(AFTER_EXIT))
         self.assertEqual((after.fg, after.bg), (None, None), "colours reset")
         self.assertTrue(s.cursor()[2], "cursor shown")
+
+    def test_questions_start_below_the_shells_lines(self):
+        self.session.close()
+        self.session = TerminalSession(["sh", "-c", 'printf "one\\ntwo\\nthree\\n"; exec "$0"', VISTREL],
+                                       cwd=self.work_dir.name, after_exit_text=AFTER_EXIT,
+                                       env={"SDL_AUDIODRIVER": "dummy"}, timeout=20)
+        s = self.session
+        screen = s.wait_for_text(FIRST_QUESTION)
+        self.assertEqual(screen.find(FIRST_QUESTION), (1, 4), str(screen))
+        self.assertEqual([screen.row(row).rstrip() for row in (1, 2, 3)], ["one", "two", "three"])
+        self.answer(FIRST_QUESTION, "y")
+        screen = s.wait_for_text(SECOND_QUESTION, column=1, row=5)
+        self.assertEqual(screen.row(1).rstrip(), "one")
+        self.answer(SECOND_QUESTION, "n")
+        self.through_intro()  # the intro clears the page: from here on it is at the top-left
+        s.send_keys("Escape")
+        self.expect_end_screen()
+
+    def test_sigterm_in_the_list_leaves_the_prompt_below_the_page(self):
+        s = self.session
+        self.answer(FIRST_QUESTION, "n")
+        self.through_intro()
+        s.wait_for(lambda scr: scr.row(23).strip() != "", "the ticker")
+        s.signal(signal.SIGTERM)
+        self.assertEqual(s.wait_exit(), 143)
+        self.assertEqual(s.terminal_problems(), [], s.stty())
+        screen = s.wait_for_text(AFTER_EXIT)
+        column, row = screen.find(AFTER_EXIT)
+        self.assertEqual((column, screen.row(row).rstrip()), (1, AFTER_EXIT), str(screen))
+        self.assertGreater(row, screen.find("ALPHA.NFO")[1], str(screen))
+        # the program left the cursor on a fresh row of its own; the driver's line end follows
+        self.assertEqual(screen.row(row - 1).strip(), "", str(screen))
+        self.assertTrue(s.cursor()[2], "cursor shown")
+
+    def test_ctrl_l_repaints_the_list_after_foreign_output(self):
+        s = self.session
+        self.answer(FIRST_QUESTION, "n")
+        listed = self.through_intro()
+        tty = s._tmux("display-message", "-p", "-t", "main", "#{pane_tty}").strip()
+        with open(tty, "w") as terminal:  # as wall would write
+            terminal.write("\r\nBroadcast message from root\r\n")
+        s.wait_for_text("Broadcast message from root")
+        s.send_keys("C-l")
+        screen = s.wait_for(lambda scr: scr.find("Broadcast") is None and scr.text(6, 17, 9) == "ALPHA.NFO",
+                            "the list repainted")
+        self.assertEqual([screen.row(row) for row in range(1, 26) if row != 23],
+                         [listed.row(row) for row in range(1, 26) if row != 23])  # row 23: the ticker
+        s.send_keys("Escape")
+        self.expect_end_screen()
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 terminal back. Usage: zolapp_e2e.py PATH_TO_ZOLAPP"""
 
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -82,16 +83,76 @@ class ZolappTest(unittest.TestCase):
         screen = self.expect_restored(s.wait_exit(), 255)
         self.assertIsNotNone(screen.find("^C"), str(screen))
 
+    def new_session(self, **options):
+        self.session.close()
+        self.session = TerminalSession([ZOLAPP], cwd=self.work_dir.name, after_exit_text=AFTER_EXIT, **options)
+        return self.session
+
+    def program_state(self):
+        with open("/proc/%d/stat" % self.session.program_pid()) as f:
+            return f.read().rsplit(")", 1)[1].split()[0]
+
     def test_signals_restore_the_terminal(self):
-        # SIGINT from outside is the break key, as Ctrl-C is.
-        for number, status in ((signal.SIGTERM, 143), (signal.SIGHUP, 129), (signal.SIGINT, 255)):
-            with self.subTest(signal=number.name):
-                if number != signal.SIGTERM:
-                    self.session.close()
-                    self.session = TerminalSession([ZOLAPP], cwd=self.work_dir.name, after_exit_text=AFTER_EXIT)
+        # SIGINT from outside is the break key, as Ctrl-C is; SIGPIPE and SIGXFSZ are
+        # ignored (a failed write is reported as an error), so the program goes on.
+        cases = [([], signal.SIGTERM, 143), ([], signal.SIGHUP, 129), ([], signal.SIGINT, 255),
+                 ([], signal.SIGUSR1, 138), ([], signal.SIGALRM, 142),
+                 ([signal.SIGPIPE, signal.SIGXFSZ], signal.SIGTERM, 143)]
+        for ignored, ending, status in cases:
+            with self.subTest(signals=[number.name for number in ignored + [ending]]):
+                if self.session.output():
+                    self.new_session()
                 self.wait_for_menu()
-                self.session.signal(number)
-                self.expect_restored(self.session.wait_exit(), status)
+                for number in ignored:
+                    self.session.signal(number)
+                if ignored:  # still running, and still answering keys
+                    self.session.send_keys("Down")
+                    self.session.wait_for(lambda scr: scr.cell(69, 19).fg == WHITE, "Art app highlighted")
+                self.session.signal(ending)
+                screen = self.expect_restored(self.session.wait_exit(), status)
+                # the shell's next line starts below the page, never inside it
+                column, row = screen.find(AFTER_EXIT)
+                self.assertEqual((column, screen.row(row).rstrip()), (1, AFTER_EXIT), str(screen))
+                self.assertGreater(row, screen.find("Quit Re Ve RU")[1], str(screen))
+                # the program left the cursor on a fresh row of its own; the driver's line end follows
+                self.assertEqual(screen.row(row - 1).strip(), "", str(screen))
+
+    def test_sigtstp_restores_then_stops_and_sigcont_redraws(self):
+        s = self.session
+        self.wait_for_menu()
+        s.signal(signal.SIGTSTP)
+        s.wait_until(lambda: self.program_state() == "T", "the program to stop")
+        tty = s._tmux("display-message", "-p", "-t", "main", "#{pane_tty}").strip()
+        modes = subprocess.run(["stty", "-F", tty, "-a"], capture_output=True, text=True, check=True).stdout.split()
+        self.assertEqual([name for name in ("icanon", "echo", "isig", "icrnl", "opost") if name not in modes], [])
+        self.assertTrue(s.cursor()[2], "cursor shown while stopped")
+        s.signal(signal.SIGCONT)
+        s.wait_until(lambda: not s.cursor()[2], "the menu to hide the cursor again")
+        self.wait_for_items()
+        s.send_keys("Down")
+        s.wait_for(lambda scr: scr.cell(69, 19).fg == WHITE, "Art app highlighted")
+        s.send_keys("Escape")
+        self.expect_restored(s.wait_exit(), 0)
+
+    def test_keys_are_held_while_the_terminal_is_too_small(self):
+        s = self.session
+        self.wait_for_menu()
+        s.resize(80, 24)
+        s.wait_for_text("Please enlarge the terminal to 80 x 25 (now 80 x 24)", column=1, row=1)
+        s.send_keys("Down", "Escape")  # acted on unseen, Escape would end the program now
+        s.wait_for_text("Please enlarge the terminal to 80 x 25 (now 80 x 24)", column=1, row=1)
+        s.resize(80, 25)
+        # the page comes back as it was, then the held keys act: Down, then Escape
+        self.wait_for_items()
+        self.expect_restored(s.wait_exit(), 0)
+
+    def test_a_small_terminal_is_asked_to_grow_to_the_page(self):
+        for size, request in (((80, 24), b"\x1b[8;25;80t"), ((100, 20), b"\x1b[8;25;100t"), ((80, 25), None)):
+            with self.subTest(size=size):
+                s = self.new_session(width=size[0], height=size[1])
+                s.wait_for(lambda screen: str(screen).strip() != "", "the program to draw")
+                asked = re.findall(rb"\x1b\[8;\d+;\d+t", s.output())
+                self.assertEqual(asked, [request] if request else [])
 
     def test_too_small_terminal_asks_to_enlarge(self):
         s = self.session

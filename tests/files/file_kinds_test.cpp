@@ -77,8 +77,7 @@ TEST(FileKinds, OnlyRegularFilesOpenAndEveryEntryExists)
                 }
             }
             // the search lists the regular files and the link to one, nothing else
-            EXPECT_EQ(search_all("*.nfo"),
-                      (std::vector<std::string>{"latin1-\xe9.NFO", "REGULAR.NFO", "TOFILE.NFO"}));
+            EXPECT_EQ(search_all("*.nfo"), (std::vector<std::string>{"latin1-\xe9.NFO", "REGULAR.NFO", "TOFILE.NFO"}));
         },
         {"FIFO.NFO"});
     EXPECT_TRUE(in_time) << "a FIFO was opened for reading";

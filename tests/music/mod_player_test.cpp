@@ -1,4 +1,7 @@
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -187,6 +190,65 @@ TEST_F(ModPlayerTest, SlideSwitchAndChannelVolumesAreHonoured)
         mod_stop();
         shut_down_audio();
     }
+}
+
+TEST_F(ModPlayerTest, ChannelVolumeSetWhilePlayingIsHeard)
+{
+    write_bytes("TUNE.MOD", build_mod(held_note()));
+    ASSERT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
+    wait_for_sound(RateHz);
+    mod_set_volumes(0, 255, 255, 255);
+    // What the renderer had made before it took the change still plays: less than two
+    // seconds of frames wait between it and the output.
+    const std::size_t changed_at = frames_written();
+    const auto samples = wait_for_frames(changed_at + 4 * RateHz);
+    EXPECT_LT(peak(samples, 2 * (changed_at + 3 * RateHz), 2 * RateHz), 100);
+}
+
+// A renderer that stops answering (here: stopped by a signal, as a libxmp caught in an
+// endless loop would be) costs the music and nothing else: the output goes on, silent,
+// and mod_stop ends and reaps it.
+TEST_F(ModPlayerTest, HungRendererLeavesSilenceAndIsEndedByStop)
+{
+    write_bytes("TUNE.MOD", build_mod(held_note()));
+    ASSERT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
+    wait_for_sound(RateHz);
+    std::vector<int> renderers;
+    for (int host : child_processes(getpid()))
+        for (int renderer : child_processes(host)) renderers.push_back(renderer);
+    ASSERT_EQ(renderers.size(), 1u);
+    ASSERT_EQ(kill(renderers[0], SIGSTOP), 0);
+    ASSERT_TRUE(wait_for_process_state(renderers[0], "T"));
+
+    const std::size_t hung_at = frames_written();
+    const auto samples = wait_for_frames(hung_at + 4 * RateHz);
+    EXPECT_EQ(peak(samples, 2 * (hung_at + 3 * RateHz), 2 * RateHz), 0);
+    mod_stop();
+    EXPECT_NE(kill(renderers[0], 0), 0) << "the renderer is still there";
+    EXPECT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
+}
+
+TEST_F(ModPlayerTest, RenderHostKilledFromOutsideCostsTheMusicThenIsStartedAgain)
+{
+    write_bytes("TUNE.MOD", build_mod(held_note()));
+    ASSERT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
+    wait_for_sound(RateHz);
+    const std::vector<int> hosts = child_processes(getpid());
+    ASSERT_EQ(hosts.size(), 1u);
+    const std::vector<int> renderers = child_processes(hosts[0]);
+    ASSERT_EQ(renderers.size(), 1u);
+    ASSERT_EQ(kill(hosts[0], SIGKILL), 0);
+    // The renderer dies with its host, though not in the same instant.
+    ASSERT_TRUE(wait_for_process_state(renderers[0], "Z"));
+    const std::size_t killed_at = frames_written();
+    const auto samples = wait_for_frames(killed_at + 4 * RateHz);
+    EXPECT_EQ(peak(samples, 2 * (killed_at + 3 * RateHz), 2 * RateHz), 0);
+    mod_stop();
+    shut_down_audio(); // the next play writes a fresh file
+
+    ASSERT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
+    EXPECT_GT(peak(wait_for_sound(RateHz), 0, 2 * RateHz), 3000);
+    EXPECT_EQ(child_processes(getpid()).size(), 1u) << "the killed host is reaped, one new one runs";
 }
 
 TEST_F(ModPlayerTest, WithoutAudioOutputModulesStillLoadAndReport)

@@ -72,9 +72,14 @@ TEST(KeyDecoder, TranslatesKeys)
         {"Ctrl-C is the break key", {{"a\x03"}}, "a<break>"},
         {"Ctrl-Space is dropped", {{std::string_view("\0x", 2)}}, "x"},
         {"printable ASCII", {{"Hi P!"}}, "Hi P!"},
-        {"unknown and private sequences are dropped", {{"\x1b[99~\x1b[?1;2c\x1b[<0;3;4M\x1b[200~x"}}, "x"},
+        {"unknown and private sequences are dropped", {{"\x1b[99~\x1b[?1;2c\x1b[200~x"}}, "x"},
         {"an overlong sequence is dropped whole", {{"\x1b[1;1;1;1;1;1;1;1;1;1;1;1;1;1A" "b"}}, "b"},
         {"a control byte cuts a sequence off", {{"\x1b[1\r"}}, "\r"},
+        {"a wheel notch is three arrows (SGR reports)", {{"\x1b[<64;10;5M\x1b[<65;1;1M\x1b[<80;3;3M"}},
+         ext('H') + ext('H') + ext('H') + ext('P') + ext('P') + ext('P') + ext('H') + ext('H') + ext('H')},
+        {"mouse buttons and releases are no keys", {{"\x1b[<0;3;4M\x1b[<0;3;4m\x1b[<64;3;4m" "x"}}, "x"},
+        {"X10 mouse reports, whatever their bytes", {{"\x1b[M`nq\x1b[Ma!!\x1b[M #$" "y"}},
+         ext('H') + ext('H') + ext('H') + ext('P') + ext('P') + ext('P') + "y"},
 
         {"lone Escape after the timeout", {{"\x1b", EscapeTimeoutMs}}, "\x1b"},
         {"Escape waits while the line is quiet for less", {{"\x1b", EscapeTimeoutMs - 1}}, ""},
@@ -99,6 +104,44 @@ TEST(KeyDecoder, TranslatesKeys)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(decode(c.reads), c.keys);
     }
+}
+
+// The answer to the cursor position query that starts a program: taken in, never a
+// key (it reads as a modified F3), however the reads split it; keys around it are kept.
+TEST(KeyDecoder, TakesTheCursorReportInOnce)
+{
+    const struct {
+        std::string_view name;
+        std::vector<Read> reads;
+        std::string keys;
+        int row;
+        int column;
+    } cases[] = {
+        {"the answer alone", {{"\x1b[12;1R"}}, "", 12, 1},
+        {"split over reads, keys before and after", {{"ab\x1b", 5}, {"[4", 5}, {"0;7", 5}, {"R\x1b[Acd"}},
+         "ab" + ext('H') + "cd", 40, 7},
+        {"only the first answer: a second is the key it looks like", {{"\x1b[3;1R\x1b[1;2R"}}, ext(61), 3, 1},
+        {"not an answer: one number", {{"\x1b[5R"}}, ext(61), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyDecoder decoder;
+        decoder.expect_cursor_report();
+        std::deque<Key> keys;
+        for (const Read& read : c.reads) {
+            for (char byte : read.bytes) decoder.feed(static_cast<std::uint8_t>(byte), keys);
+            decoder.idle(read.quiet_ms, keys);
+        }
+        std::string out;
+        for (const Key& key : keys)
+            out += key.character != 0 ? std::string(1, static_cast<char>(key.character))
+                                      : ext(static_cast<char>(key.scan));
+        EXPECT_EQ(out, c.keys);
+        EXPECT_EQ(decoder.reported_row(), c.row);
+        EXPECT_EQ(decoder.reported_column(), c.column);
+        EXPECT_EQ(decoder.cursor_report_expected(), c.row == 0);
+    }
+    EXPECT_EQ(decode({{"\x1b[12;1R"}}), ext(61)); // not awaited: the modified F3 it is
 }
 
 TEST(KeyDecoder, SaysWhenItWillDecide)

@@ -30,6 +30,7 @@ void MusicTest::SetUp()
 void MusicTest::TearDown()
 {
     mod_stop();
+    mod_set_volumes(255, 255, 255, 255);
     shut_down_audio();
     set_port_io(nullptr);
     MusicStart = MusicStartState{};
@@ -81,6 +82,35 @@ std::vector<std::int16_t> MusicTest::wait_for_sound(std::size_t frame_count)
         }
         wanted = silent_frames + frame_count + 1024;
     }
+}
+
+std::vector<int> child_processes(int pid)
+{
+    std::vector<int> children;
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (std::filesystem::directory_iterator task(tasks, error), end; !error && task != end; task.increment(error)) {
+        std::ifstream listed(task->path() / "children");
+        for (int child = 0; listed >> child;) children.push_back(child);
+    }
+    return children;
+}
+
+bool wait_for_process_state(int pid, const std::string& states)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) return true;
+        // The state follows the command name, which is in parentheses.
+        const std::size_t name_end = line.rfind(')');
+        if (name_end != std::string::npos && name_end + 2 < line.size() &&
+            states.find(line[name_end + 2]) != std::string::npos)
+            return true;
+        std::this_thread::yield();
+    }
+    return false;
 }
 
 std::vector<std::int16_t> left_channel(const std::vector<std::int16_t>& stereo)

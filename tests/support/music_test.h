@@ -35,6 +35,12 @@ private:
     std::optional<TempDirectory> directory_;
 };
 
+// The processes that process pid has started and not yet reaped (from /proc): the
+// test's render host is its child, the host's renderer the host's child.
+std::vector<int> child_processes(int pid);
+// Waits (up to a generous deadline) until process pid is in one of the states of
+// /proc/PID/stat ("T" stopped, "Z" dead, not yet reaped) or gone; false on the deadline.
+bool wait_for_process_state(int pid, const std::string& states);
 // Samples of one channel of interleaved stereo.
 std::vector<std::int16_t> left_channel(const std::vector<std::int16_t>& stereo);
 // The loudest absolute sample of frames [first, first + count) of one channel.

@@ -4,12 +4,13 @@ and the window's pixels read back from it (xwd), compared with the memory consol
 pages drawn by the same VGA text look (window_reference). Skipped (status 77) when
 Xvfb, xdotool or xwd cannot be had.
 
-Usage: window_e2e.py PROBE REFERENCE CLOSE_WINDOW ZOLAPP VISTREL SAMPLE_RELEASE CMAKE BUILD_DIR
+Usage: window_e2e.py PROBE REFERENCE X_TOOL ZOLAPP VISTREL SAMPLE_RELEASE CMAKE BUILD_DIR
        [--screenshots DIR]   also writes the README's pictures of the window
 """
 
 import os
 import queue
+import re
 import shutil
 import signal
 import struct
@@ -25,7 +26,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from forms_e2e import MUZ_ANSWERS, expected_file  # noqa: E402
 
-PROBE = REFERENCE = CLOSE_WINDOW = ZOLAPP = VISTREL = SAMPLE_RELEASE = CMAKE = BUILD_DIR = None
+PROBE = REFERENCE = X_TOOL = ZOLAPP = VISTREL = SAMPLE_RELEASE = CMAKE = BUILD_DIR = None
 SCREENSHOTS = None
 DISPLAY = None
 WIDTH, HEIGHT = 720, 400
@@ -34,6 +35,8 @@ TICKER_ROW = 23
 # tmux's key names in forms_e2e.py, as X key names and as the bytes read_key returns
 KEY_NAMES = {"Enter": ("Return", b"\r"), "BSpace": ("BackSpace", b"\x08"), "Left": ("Left", b"\x00K")}
 DOWN, UP = b"\x00P", b"\x00H"
+# The characters beyond ASCII that the tests type, by their X key names.
+KEYSYMS = {"\u00e1": "aacute", "\u00e9": "eacute", "\u00df": "ssharp"}
 
 
 # --- the X server --------------------------------------------------------------
@@ -75,7 +78,8 @@ def x_env(extra=None):
 
 
 def xdotool(*args, timeout=20):
-    return subprocess.run(["xdotool", *args], env=x_env(), check=True, capture_output=True, text=True,
+    # xdotool reads the text it types in the locale's encoding.
+    return subprocess.run(["xdotool", *args], env=x_env({"LC_ALL": "C.UTF-8"}), check=True, capture_output=True, text=True,
                           timeout=timeout).stdout
 
 
@@ -209,9 +213,17 @@ class WindowedProgram:
 
     def send(self, chain):
         """("key", NAME) and ("type", TEXT) in turn (xdotool's type takes every word
-        after it as text, so each is a run of its own)."""
+        after it as text, so each is a run of its own). Characters beyond ASCII go as
+        keys of their own: typed among others they were at times lost."""
         for kind, value in chain:
-            xdotool(kind, "--delay", "15", value)
+            if kind == "key":
+                xdotool("key", "--delay", "15", value)
+                continue
+            for run in re.findall(r"[\x00-\x7f]+|[^\x00-\x7f]", value):
+                if run in KEYSYMS:
+                    xdotool("key", "--delay", "15", KEYSYMS[run])
+                else:
+                    xdotool("type", "--delay", "15", run)
 
     def shows(self, pictures, masked_rows=(), timeout=TIMEOUT):
         """Waits until the window shows one of the pictures; its name."""
@@ -334,7 +346,7 @@ class ProbeTest(WindowTest):
     def test_closing_the_window_ends_as_a_hang_up(self):
         probe = self.start([PROBE])
         probe.shows(self.probe_pictures())
-        subprocess.run([CLOSE_WINDOW, probe.window], env=x_env(), check=True, timeout=20)
+        subprocess.run([X_TOOL, "close", probe.window], env=x_env(), check=True, timeout=20)
         self.assertEqual(probe.wait_exit(), 129)
         for signal_number in (signal.SIGTERM, signal.SIGHUP):
             probe = self.start([PROBE])
@@ -363,6 +375,7 @@ class ZolappTest(WindowTest):
         self.assertGreater(len(page), 1)  # the cursor blinks in the first field
         while seen != set(page):
             seen.add(app.shows(page))
+        app.screenshot("window_zolapp_muz_form")
         # The four pages answered; the menu is back, the file written.
         for first, end in [(0, 26), (26, 44), (44, 61), (61, 71)]:
             chain, typed = [], b""
@@ -377,8 +390,6 @@ class ZolappTest(WindowTest):
             app.send(chain)
             batches.append(typed)
             app.shows(self.references.after("zolapp", batches, self.work))
-            if first == 0:
-                app.screenshot("window_zolapp_muz_form")
         with open(os.path.join(self.work, "XY-MUZ.APP"), "rb") as f:
             self.assertEqual(f.read(), expected_file(MUZ_ANSWERS))
         app.keys("Escape")
@@ -388,7 +399,7 @@ class ZolappTest(WindowTest):
         app = self.start([ZOLAPP])  # standard input and output are not a terminal
         app.keys("Return")
         app.shows(self.references.after("zolapp", [b"\r"], self.work))
-        subprocess.run([CLOSE_WINDOW, app.window], env=x_env(), check=True, timeout=20)
+        subprocess.run([X_TOOL, "close", app.window], env=x_env(), check=True, timeout=20)
         self.assertEqual(app.wait_exit(), 129)
         # Without a display it is the terminal console's refusal.
         env = x_env()
@@ -448,7 +459,7 @@ class LauncherTest(WindowTest):
         return started
 
     def close_and_wait(self, started):
-        subprocess.run([CLOSE_WINDOW, started.window], env=x_env(), check=True, timeout=20)
+        subprocess.run([X_TOOL, "close", started.window], env=x_env(), check=True, timeout=20)
         self.assertEqual(started.wait_exit(), 129)
 
     def test_zolapp_starts_in_the_applicants_directory_with_a_tune(self):
@@ -471,13 +482,13 @@ class LauncherTest(WindowTest):
 
 
 def main():
-    global PROBE, REFERENCE, CLOSE_WINDOW, ZOLAPP, VISTREL, SAMPLE_RELEASE, CMAKE, BUILD_DIR, SCREENSHOTS, DISPLAY
+    global PROBE, REFERENCE, X_TOOL, ZOLAPP, VISTREL, SAMPLE_RELEASE, CMAKE, BUILD_DIR, SCREENSHOTS, DISPLAY
     args = sys.argv[1:]
     if "--screenshots" in args:
         at = args.index("--screenshots")
         SCREENSHOTS = os.path.abspath(args[at + 1])
         del args[at:at + 2]
-    PROBE, REFERENCE, CLOSE_WINDOW, ZOLAPP, VISTREL, SAMPLE_RELEASE, CMAKE, BUILD_DIR = \
+    PROBE, REFERENCE, X_TOOL, ZOLAPP, VISTREL, SAMPLE_RELEASE, CMAKE, BUILD_DIR = \
         [os.path.abspath(a) for a in args[:8]]
     server = XServer()
     problem = server.start()
@@ -486,6 +497,8 @@ def main():
         return 77
     DISPLAY = server.display
     try:
+        # The characters the tests type that the server's keyboard map lacks.
+        subprocess.run([X_TOOL, "map", *KEYSYMS.values()], env=x_env(), check=True, timeout=20)
         result = unittest.main(argv=[sys.argv[0], *args[8:]], exit=False, verbosity=2).result
     finally:
         server.stop()
