@@ -64,6 +64,13 @@ void set_icon(SDL_Window* window, const std::string& title)
 
 } // namespace
 
+std::string window_display()
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') return value;
+    return {};
+}
+
 WindowConsole::~WindowConsole() { close_window(); }
 
 bool WindowConsole::open(const std::string& title, std::string& error)
@@ -71,11 +78,19 @@ bool WindowConsole::open(const std::string& title, std::string& error)
     // The console owns SIGINT and SIGTERM, as the terminal console does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // A desktop's display only (SDL_VIDEODRIVER still decides): SDL would otherwise
-    // fall back to drivers that show nobody anything.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    // The desktop's display only, the one named in the environment (SDL_VIDEODRIVER
+    // still decides): SDL would otherwise try drivers that show nobody anything, or
+    // that complain on standard error.
+    const std::string display = window_display();
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("DISPLAY") != nullptr && *std::getenv("DISPLAY") != '\0'
+                                          ? "x11"
+                                          : "wayland");
+    if (display.empty() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+        error = "display " + display + ": " + SDL_GetError();
         return false;
     }
     SDL_Rect usable{0, 0, PictureWidth, PictureWidth * 3 / 4};
