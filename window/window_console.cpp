@@ -82,9 +82,10 @@ bool WindowConsole::open(const std::string& title, std::string& error)
     // still decides): SDL would otherwise try drivers that show nobody anything, or
     // that complain on standard error.
     const std::string display = window_display();
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, std::getenv("DISPLAY") != nullptr && *std::getenv("DISPLAY") != '\0'
-                                          ? "x11"
-                                          : "wayland");
+    const char* x_display = std::getenv("DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x_display != nullptr && *x_display != '\0' ? "x11" : "wayland");
+    // The name the sound server lists the program's sound under.
+    SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
     if (display.empty() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
         error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return false;
