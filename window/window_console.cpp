@@ -64,6 +64,13 @@ void set_icon(SDL_Window* window, const std::string& title)
 
 } // namespace
 
+std::string window_display()
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') return value;
+    return {};
+}
+
 WindowConsole::~WindowConsole() { close_window(); }
 
 bool WindowConsole::open(const std::string& title, std::string& error)
@@ -71,11 +78,20 @@ bool WindowConsole::open(const std::string& title, std::string& error)
     // The console owns SIGINT and SIGTERM, as the terminal console does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // A desktop's display only (SDL_VIDEODRIVER still decides): SDL would otherwise
-    // fall back to drivers that show nobody anything.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    // The desktop's display only, the one named in the environment (SDL_VIDEODRIVER
+    // still decides): SDL would otherwise try drivers that show nobody anything, or
+    // that complain on standard error.
+    const std::string display = window_display();
+    const char* x_display = std::getenv("DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x_display != nullptr && *x_display != '\0' ? "x11" : "wayland");
+    // The name the sound server lists the program's sound under.
+    SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
+    if (display.empty() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+        error = "display " + display + ": " + SDL_GetError();
         return false;
     }
     SDL_Rect usable{0, 0, PictureWidth, PictureWidth * 3 / 4};
