@@ -83,6 +83,9 @@ constexpr int PollPresentIntervalMs = 16;
 // How long the terminal has to answer where its cursor is; one that does not answer
 // gets the page at its top-left.
 constexpr int CursorReportWaitMs = 150;
+// How long a terminal that takes no output gets, once a signal asks the program to end
+// or stop, before the output is given up.
+constexpr int EndingOutputWaitMs = 250;
 // Cancels an escape sequence a cut-off write may have left open.
 constexpr std::string_view CancelSequence = "\x18";
 
@@ -334,15 +337,24 @@ void TerminalConsole::write_out(std::string_view bytes)
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
         } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Wait until the terminal takes more, or a signal comes. Once the program
+            // is to end or stop, a slow terminal gets a moment more; one that takes
+            // nothing in that time has stopped reading, and the rest is given up (for
+            // good when ending) so that the signal is seen to.
+            int wait_ms = -1;
             if (TerminateSignal != 0 || BreakSignal != 0 || StopSignal != 0) {
-                // The terminal takes nothing and the program is to end or stop: the
-                // rest is given up (for good when ending); the signal is seen to next.
-                output_given_up_ = StopSignal == 0;
-                break;
+                const Clock::time_point now = Clock::now();
+                if (!signal_pending_write_) give_up_at_ = now + std::chrono::milliseconds(EndingOutputWaitMs);
+                signal_pending_write_ = true;
+                wait_ms = elapsed_ms(now, give_up_at_);
+                if (wait_ms <= 0) {
+                    output_given_up_ = StopSignal == 0;
+                    signal_pending_write_ = false;
+                    break;
+                }
             }
-            // Wait until the terminal takes more, or a signal comes.
             pollfd fds[2] = {{output_, POLLOUT, 0}, {WakeRead, POLLIN, 0}};
-            poll(fds, WakeRead >= 0 ? 2 : 1, -1);
+            poll(fds, WakeRead >= 0 ? 2 : 1, wait_ms);
             drain_wake();
         } else if (written < 0 && errno != EINTR) {
             terminal_gone_ = true; // hung up: nothing more can be shown
@@ -375,6 +387,7 @@ void TerminalConsole::stop_for_job_control(const ScreenState& screen)
     tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
     raise(SIGSTOP);
     // Continued: SIGCONT has flagged the redraw.
+    signal_pending_write_ = false;
 }
 
 void TerminalConsole::notice_signals(const ScreenState& screen)

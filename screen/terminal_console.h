@@ -81,6 +81,8 @@ private:
     bool terminal_gone_ = false;
     bool output_given_up_ = false; // a signal ended the program while the terminal was not reading
     bool write_cut_ = false;       // the last write stopped partway, perhaps inside a sequence
+    bool signal_pending_write_ = false; // a write waits on the terminal while a signal is pending
+    Clock::time_point give_up_at_{};    // when that write is given up
 
     KeyDecoder decoder_;
     std::deque<Key> keys_;
