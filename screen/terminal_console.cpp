@@ -35,6 +35,14 @@ int FatalStderr = -1;
 int FatalOutput = STDOUT_FILENO;
 std::array<char, 256> FatalRestore{};
 std::size_t FatalRestoreLength = 0;
+// Where the shell's output would start after the page last presented, in two copies:
+// the handler reads the one FatalLeaving names while the other is written.
+struct LeavingPosition {
+    std::array<char, 32> bytes{};
+    std::size_t length = 0;
+};
+std::array<LeavingPosition, 2> FatalLeavings{};
+volatile std::sig_atomic_t FatalLeaving = 0;
 
 // What each signal does to a program on the terminal. Every signal whose default
 // ends the process gives the terminal back first; the crash signals then take their
@@ -131,7 +139,9 @@ void on_flagged_signal(int signal_number)
 // without waiting, so a terminal that stopped reading cannot hold the crash up.
 void on_fatal_signal(int signal_number, siginfo_t* info, void*)
 {
+    const LeavingPosition& leaving = FatalLeavings[static_cast<std::size_t>(FatalLeaving)];
     [[maybe_unused]] ssize_t ignored = write(FatalOutput, FatalRestore.data(), FatalRestoreLength);
+    ignored = write(FatalOutput, leaving.bytes.data(), leaving.length);
     tcsetattr(STDIN_FILENO, TCSANOW, &FatalModes);
     if (FatalStderr >= 0) dup2(FatalStderr, STDERR_FILENO);
     for (std::size_t i = 0; i < std::size(Signals); ++i)
@@ -229,9 +239,12 @@ TerminalConsole::TerminalConsole()
     depth_ = colour_depth_from_environment();
     output_ = open_output();
     FatalOutput = output_;
-    const std::string restore = std::string(CancelSequence) + terminal_end_sequence(depth_) + "\r\n";
+    const std::string restore = std::string(CancelSequence) + terminal_end_sequence(depth_);
     FatalRestoreLength = std::min(restore.size(), FatalRestore.size());
     std::copy_n(restore.begin(), FatalRestoreLength, FatalRestore.begin());
+    FatalLeavings[0].bytes[0] = '\r'; // before the first presentation: a fresh line
+    FatalLeavings[0].bytes[1] = '\n';
+    FatalLeavings[0].length = 2;
     int pipe_ends[2];
     if (pipe2(pipe_ends, O_NONBLOCK | O_CLOEXEC) == 0) {
         WakeRead = pipe_ends[0];
@@ -474,7 +487,19 @@ void TerminalConsole::present(const ScreenState& screen)
     render_screen(view_, screen, size_, depth_, out);
     write_out(out);
     last_present_ = Clock::now();
+    keep_leaving_position_for_crash(screen);
     if (write_cut_) notice_signals(screen); // a signal cut the output short: act on it now
+}
+
+void TerminalConsole::keep_leaving_position_for_crash(const ScreenState& screen) const
+{
+    std::string leaving;
+    append_leaving_position(screen, leaving);
+    const int spare = 1 - FatalLeaving;
+    LeavingPosition& kept = FatalLeavings[static_cast<std::size_t>(spare)];
+    kept.length = std::min(leaving.size(), kept.bytes.size());
+    std::copy_n(leaving.begin(), kept.length, kept.bytes.begin());
+    FatalLeaving = spare;
 }
 
 void TerminalConsole::repaint(const ScreenState& screen)

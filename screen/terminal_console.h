@@ -70,6 +70,8 @@ private:
     void follow_plain_text(const ScreenState& screen, std::string& out);
     // Where the shell's next output is to start, on a row of its own below the page.
     void append_leaving_position(const ScreenState& screen, std::string& out) const;
+    // Keeps the leaving position of the page just presented where a crash finds it.
+    void keep_leaving_position_for_crash(const ScreenState& screen) const;
     // Gives the terminal back for a stop, then stops; continued, takes it again.
     void stop_for_job_control(const ScreenState& screen);
     bool too_small() const { return size_.columns < ScreenColumns || size_.rows < ScreenRows; }
