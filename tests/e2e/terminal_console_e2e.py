@@ -173,6 +173,20 @@ class StalledTerminalTest(unittest.TestCase):
                 self.assertTrue(lflag & termios.ECHO and lflag & termios.ICANON, "modes restored")
 
 
+    def test_sigtstp_stops_a_blocked_program_with_its_modes_restored(self):
+        pid, master = self.flood_until_blocked()
+        os.kill(pid, signal.SIGTSTP)
+        self.wait_for(lambda: self.state(pid) == "T", "the probe to stop")
+        lflag = termios.tcgetattr(master)[3]
+        self.assertTrue(lflag & termios.ECHO and lflag & termios.ICANON, "modes restored while stopped")
+        os.kill(pid, signal.SIGCONT)
+        self.wait_for(lambda: not termios.tcgetattr(master)[3] & termios.ICANON, "raw mode again")
+        os.kill(pid, signal.SIGTERM)
+        ended = []
+        self.wait_for(lambda: ended.append(os.waitpid(pid, os.WNOHANG)) or ended[-1][0] == pid, "the probe to end")
+        self.assertEqual(os.waitstatus_to_exitcode(ended[-1][1]), 143)
+
+
 if __name__ == "__main__":
     PROBE = os.path.abspath(sys.argv.pop(1))
     unittest.main()
