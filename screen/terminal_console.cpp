@@ -85,6 +85,9 @@ constexpr SignalEntry Signals[] = {
     {SIGQUIT, SignalRole::crash},
 };
 struct sigaction PreviousActions[std::size(Signals)]{};
+// The real-time signals end a process by default too; none has a meaning here.
+struct sigaction PreviousRealTime[64]{};
+int real_time_count() { return std::min(SIGRTMAX - SIGRTMIN + 1, static_cast<int>(std::size(PreviousRealTime))); }
 
 // Polls for keys present at most this often.
 constexpr int PollPresentIntervalMs = 16;
@@ -117,7 +120,7 @@ SignalRole role_of(int signal_number)
 {
     for (const SignalEntry& entry : Signals)
         if (entry.number == signal_number) return entry.role;
-    return SignalRole::ignored;
+    return SignalRole::ends; // a real-time signal
 }
 
 void on_flagged_signal(int signal_number)
@@ -168,6 +171,11 @@ void install_handlers()
         }
         sigaction(Signals[i].number, &action, &PreviousActions[i]);
     }
+    struct sigaction ending {};
+    sigemptyset(&ending.sa_mask);
+    ending.sa_handler = on_flagged_signal;
+    ending.sa_flags = SA_RESTART;
+    for (int i = 0; i < real_time_count(); ++i) sigaction(SIGRTMIN + i, &ending, &PreviousRealTime[i]);
 }
 
 // SIGPIPE and SIGXFSZ stay ignored to the end: a file written after the terminal is
@@ -176,6 +184,7 @@ void remove_handlers()
 {
     for (std::size_t i = 0; i < std::size(Signals); ++i)
         if (Signals[i].role != SignalRole::ignored) sigaction(Signals[i].number, &PreviousActions[i], nullptr);
+    for (int i = 0; i < real_time_count(); ++i) sigaction(SIGRTMIN + i, &PreviousRealTime[i], nullptr);
 }
 
 TerminalSize query_size()
