@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "key_codes.h"
 #include "program_end.h"
 #include "window_icon.h"
 #include "window_keys.h"
@@ -199,6 +200,10 @@ void WindowConsole::handle(const SDL_Event& event, const ScreenState& screen)
     if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
         changed_ = true;
+    if (event.type == SDL_MOUSEWHEEL && screen.MouseWheel) { // a notch is three arrows, as in the terminal
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        for (int i = 0; i < 3 * std::abs(notches); ++i) keys_.push_back(Key{0, notches > 0 ? ScanUp : ScanDown});
+    }
     keyboard(event);
 }
 
