@@ -15,10 +15,32 @@
 
 namespace {
 
-volatile std::sig_atomic_t TerminateSignal = 0; // SIGTERM or SIGHUP
+volatile std::sig_atomic_t TerminateSignal = 0; // a signal that ends the program
 volatile std::sig_atomic_t BreakSignal = 0;     // SIGINT: the break key
 
-constexpr int HandledSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// What each signal does to a program in the window, as in the terminal: those whose
+// default ends the process end the program with status 128 + N after its end
+// actions; a failed write or a file grown past its limit is an error the program
+// reports, not the end. The others keep their defaults.
+enum class SignalRole { ignored, ends, breaks };
+struct SignalEntry {
+    int number;
+    SignalRole role;
+};
+constexpr SignalEntry Signals[] = {
+    {SIGPIPE, SignalRole::ignored}, {SIGXFSZ, SignalRole::ignored}, {SIGTERM, SignalRole::ends},
+    {SIGHUP, SignalRole::ends},     {SIGUSR1, SignalRole::ends},    {SIGUSR2, SignalRole::ends},
+    {SIGALRM, SignalRole::ends},    {SIGVTALRM, SignalRole::ends},  {SIGPROF, SignalRole::ends},
+    {SIGXCPU, SignalRole::ends},    {SIGTRAP, SignalRole::ends},    {SIGSYS, SignalRole::ends},
+    {SIGIO, SignalRole::ends},
+#ifdef SIGPWR
+    {SIGPWR, SignalRole::ends},
+#endif
+#ifdef SIGSTKFLT
+    {SIGSTKFLT, SignalRole::ends},
+#endif
+    {SIGINT, SignalRole::breaks},
+};
 
 // Polls for keys present at most this often.
 constexpr int PollPresentIntervalMs = 16;
@@ -33,13 +55,16 @@ void on_signal(int signal_number)
         TerminateSignal = signal_number;
 }
 
-void set_handlers(void (*handler)(int))
+// Installs the console's handling of the signals, or (with false) their defaults.
+void take_signals(bool taken)
 {
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    action.sa_handler = handler;
-    for (int signal_number : HandledSignals) sigaction(signal_number, &action, nullptr);
+    for (const SignalEntry& entry : Signals) {
+        action.sa_handler = !taken ? SIG_DFL : entry.role == SignalRole::ignored ? SIG_IGN : on_signal;
+        sigaction(entry.number, &action, nullptr);
+    }
 }
 
 int elapsed_ms(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
@@ -115,7 +140,7 @@ bool WindowConsole::open(const std::string& title, std::string& error)
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
         refresh_interval_ms_ = std::max(1, 1000 / mode.refresh_rate);
     SDL_StartTextInput();
-    set_handlers(on_signal);
+    take_signals(true);
     opened_ = last_frame_ = last_poll_present_ = Clock::now();
     refresh(true);
     return true;
@@ -130,7 +155,7 @@ void WindowConsole::close_window()
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
-    set_handlers(SIG_DFL);
+    take_signals(false);
 }
 
 void WindowConsole::take(const ScreenState& screen)

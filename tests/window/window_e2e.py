@@ -348,7 +348,7 @@ class ProbeTest(WindowTest):
         probe.shows(self.probe_pictures())
         subprocess.run([X_TOOL, "close", probe.window], env=x_env(), check=True, timeout=20)
         self.assertEqual(probe.wait_exit(), 129)
-        for signal_number in (signal.SIGTERM, signal.SIGHUP):
+        for signal_number in (signal.SIGTERM, signal.SIGHUP, signal.SIGUSR1):
             probe = self.start([PROBE])
             probe.shows(self.probe_pictures())
             probe.process.send_signal(signal_number)
