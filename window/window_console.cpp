@@ -122,8 +122,10 @@ bool WindowConsole::open(const std::string& title, std::string& error)
     SDL_Rect usable{0, 0, PictureWidth, PictureWidth * 3 / 4};
     SDL_GetDisplayUsableBounds(0, &usable);
     const WindowSize size = first_window_size(usable.w, usable.h);
+    // On a scaled desktop the picture is scaled in the display's own pixels, never
+    // blurred by the compositor.
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                               SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     // No vertical sync: a frame never holds up the program's own pace.
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ != nullptr)
