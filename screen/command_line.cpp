@@ -40,6 +40,39 @@ std::string shown_argument(const std::string& argument)
 
 } // namespace
 
+std::string printable_argument(std::string_view argument) { return shown_argument(std::string(argument)); }
+
+namespace {
+
+// Options and operands of a program that takes them; an option it does not know is
+// refused.
+CommandLineResult parse_operands(int argc, const char* const* argv, const ProgramInfo& program)
+{
+    CommandLineResult result;
+    bool options_ended = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (options_ended || argument.size() < 2 || argument[0] != '-') {
+            result.operands.emplace_back(argument);
+        } else if (argument == "--") {
+            options_ended = true;
+        } else if (std::find(program.options.begin(), program.options.end(), argument) != program.options.end()) {
+            result.options.emplace_back(argument);
+        } else {
+            const std::string name(program.name);
+            result.action = CommandLineResult::print_and_exit;
+            result.exit_code = 2;
+            result.to_standard_error = true;
+            result.text = name + ": unknown option '" + shown_argument(std::string(argument)) + "' (see " + name +
+                          " --help)\n";
+            return result;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
 CommandLineResult parse_command_line(int argc, const char* const* argv, const ProgramInfo& program)
 {
     CommandLineResult result;
@@ -52,11 +85,19 @@ CommandLineResult parse_command_line(int argc, const char* const* argv, const Pr
     argc = static_cast<int>(arguments.size());
     argv = arguments.data();
     if (argc <= 1) return result;
+    const std::string_view first = argv[1];
+    if (program.takes_operands && !(argc == 2 && (first == "--help" || first == "--version"))) {
+        const bool window = result.window;
+        result = parse_operands(argc, argv, program);
+        result.window = window;
+        return result;
+    }
     const std::string_view argument = argv[1];
     const std::string name(program.name);
     result.action = CommandLineResult::print_and_exit;
     if (argc == 2 && argument == "--help") {
-        result.text = "Usage: " + name + "\n" + std::string(program.summary) + "\n\n" + std::string(program.usage) +
+        const std::string synopsis = program.synopsis.empty() ? name : name + " " + std::string(program.synopsis);
+        result.text = "Usage: " + synopsis + "\n" + std::string(program.summary) + "\n\n" + std::string(program.usage) +
                       "\n  --window   show the screen in a window of its own (VGA text mode, 720 x 400)"
                       "\n  --help     show this help and exit\n  --version  show the version and exit\n";
     } else if (argc == 2 && argument == "--version") {

@@ -1,15 +1,22 @@
-// The programs take no arguments; --help and --version answer as GNU programs do,
-// --window (anywhere) asks for the window console, and anything else is refused with
-// a one-line usage message and status 2.
+// The programs' command lines: --help and --version answer as GNU programs do, and
+// --window (anywhere) asks for the window console. A program without operands
+// (zolapp) refuses every other argument with a one-line usage message and status 2;
+// one with operands (vistrel) gets its operands and the options it names, and refuses
+// other options in the same manner.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct ProgramInfo {
     std::string_view name;    // "zolapp"
     std::string_view summary; // one line on what the program does
     std::string_view usage;   // the help text after the summary: keys, files
+    std::string_view synopsis = {}; // what follows the name on the usage line
+    bool takes_operands = false;
+    std::span<const std::string_view> options = {}; // beside --help and --version
 };
 
 struct CommandLineResult {
@@ -18,8 +25,13 @@ struct CommandLineResult {
     bool to_standard_error = false;
     std::string text;
     bool window = false; // --window was given
+    std::vector<std::string> options;  // as given, in order
+    std::vector<std::string> operands; // everything else; all after "--"
 };
 
 CommandLineResult parse_command_line(int argc, const char* const* argv, const ProgramInfo& program);
+// The argument as it may be shown on a terminal, control bytes and bytes that are not
+// UTF-8 as \xNN.
+std::string printable_argument(std::string_view argument);
 // Prints and exits unless the program is to run.
 CommandLineResult handle_command_line(int argc, const char* const* argv, const ProgramInfo& program);

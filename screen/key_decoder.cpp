@@ -49,6 +49,16 @@ std::uint8_t tilde_scan(int number)
     }
 }
 
+// A mouse report's button code: a wheel notch is three arrow keys, anything else
+// (buttons, motion) nothing. Shift, Alt and Ctrl (4, 8, 16) are ignored.
+void push_wheel(std::deque<Key>& keys, int button)
+{
+    constexpr int WheelKeys = 3;
+    const int plain = button & ~0x1C;
+    if (plain != 64 && plain != 65) return;
+    for (int i = 0; i < WheelKeys; ++i) push_scan(keys, plain == 64 ? ScanUp : ScanDown);
+}
+
 bool is_parameter_byte(std::uint8_t byte) { return byte >= 0x20 && byte <= 0x3F; }
 bool is_final_byte(std::uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }
 
@@ -73,6 +83,7 @@ void KeyDecoder::feed(std::uint8_t byte, std::deque<Key>& keys)
     case State::csi: csi_byte(byte, keys); break;
     case State::ss3: ss3_byte(byte, keys); break;
     case State::utf8: utf8_byte(byte, keys); break;
+    case State::mouse: mouse_byte(byte, keys); break;
     }
 }
 
@@ -112,8 +123,8 @@ void KeyDecoder::csi_byte(std::uint8_t byte, std::deque<Key>& keys)
         else
             overflow_ = true;
     } else if (is_final_byte(byte)) {
-        if (!overflow_) dispatch_csi(byte, keys);
         state_ = State::ground;
+        if (!overflow_) dispatch_csi(byte, keys);
     } else {
         // A control byte cuts the sequence off; it counts on its own.
         state_ = State::ground;
@@ -123,6 +134,18 @@ void KeyDecoder::csi_byte(std::uint8_t byte, std::deque<Key>& keys)
 
 void KeyDecoder::dispatch_csi(std::uint8_t final_byte, std::deque<Key>& keys)
 {
+    if (final_byte == 'M' && param_length_ == 0) { // X10 mouse report: three raw bytes follow
+        mouse_left_ = 3;
+        state_ = State::mouse;
+        return;
+    }
+    if (param_length_ > 0 && params_[0] == '<' && final_byte == 'M') { // SGR mouse press
+        int button = 0;
+        for (int i = 1; i < param_length_ && params_[i] >= '0' && params_[i] <= '9'; ++i)
+            button = button * 10 + (params_[i] - '0');
+        push_wheel(keys, button);
+        return;
+    }
     // Private sequences (a leading < = > ?) are reports, not keys.
     if (param_length_ > 0 && params_[0] >= '<') return;
     if (final_byte == 'R' && report_expected_ && take_cursor_report()) return;
@@ -150,6 +173,12 @@ void KeyDecoder::ss3_byte(std::uint8_t byte, std::deque<Key>& keys)
     } else {
         ground(byte, keys);
     }
+}
+
+void KeyDecoder::mouse_byte(std::uint8_t byte, std::deque<Key>& keys)
+{
+    if (mouse_left_-- == 3) push_wheel(keys, byte - 32);
+    if (mouse_left_ == 0) state_ = State::ground;
 }
 
 void KeyDecoder::utf8_byte(std::uint8_t byte, std::deque<Key>& keys)

@@ -1,6 +1,7 @@
 // Turns the bytes a terminal sends for key presses into PC keys: escape sequences for
 // arrows, Home/End, Insert/Delete, Page Up/Down and F1-F10 become 0 and the scan code,
-// typed UTF-8 becomes the code page 437 byte, Ctrl-C the break key. The decoder never
+// typed UTF-8 becomes the code page 437 byte, Ctrl-C the break key, and a notch of the
+// mouse wheel (when mouse reporting is on) three Up or Down keys. The decoder never
 // reads a clock: the caller says how long the line has been quiet, which is how a lone
 // Escape is told from the start of a sequence.
 #pragma once
@@ -37,13 +38,14 @@ public:
     int reported_column() const { return reported_column_; }
 
 private:
-    enum class State { ground, escape, csi, ss3, utf8 };
+    enum class State { ground, escape, csi, ss3, utf8, mouse };
 
     void ground(std::uint8_t byte, std::deque<Key>& keys);
     void csi_byte(std::uint8_t byte, std::deque<Key>& keys);
     void ss3_byte(std::uint8_t byte, std::deque<Key>& keys);
     void utf8_byte(std::uint8_t byte, std::deque<Key>& keys);
     void dispatch_csi(std::uint8_t final_byte, std::deque<Key>& keys);
+    void mouse_byte(std::uint8_t byte, std::deque<Key>& keys);
     bool take_cursor_report();
 
     State state_ = State::ground;
@@ -57,4 +59,5 @@ private:
     bool report_expected_ = false;
     int reported_row_ = 0;
     int reported_column_ = 0;
+    int mouse_left_ = 0; // bytes still to come of an X10 mouse report
 };

@@ -10,6 +10,9 @@ constexpr std::string_view ResetPen = "\x1b[0m";
 constexpr std::string_view HideCursor = "\x1b[?25l";
 constexpr std::string_view ShowCursor = "\x1b[?25h";
 constexpr std::string_view ClearScreen = "\x1b[H\x1b[2J";
+// xterm mouse reporting of button presses (the wheel), in the SGR encoding.
+constexpr std::string_view MouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1000l";
 
 void append_number(std::string& out, int value)
 {
@@ -366,12 +369,16 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
     if (depth == ColourDepth::linux_console) render_console_palette(view, screen.Registers, out);
 
     const AttributeColours colours = attribute_colours(screen.Registers, depth);
+    // iCE colours: bit 7 is a bright background, where the terminal can show one.
+    const bool bright_backgrounds = screen.IceColours && !eight_colours(depth);
     PageCellsShown wanted;
     for (int i = 0; i < PageCells; ++i) {
         const TextCell& cell = screen.Page[i];
+        const bool ice = screen.IceColours && (cell.attribute & 0x80) != 0;
+        const int background = (cell.attribute >> 4) & (bright_backgrounds ? 15 : 7);
         wanted[i] = ShownCell{cell.character, Pen{colours.foreground[cell.attribute & 15],
-                                                  colours.background[(cell.attribute >> 4) & 7],
-                                                  (cell.attribute & 0x80) != 0}};
+                                                  background < 8 ? colours.background[background] : colours.foreground[background],
+                                                  (cell.attribute & 0x80) != 0 && !ice}};
     }
 
     bool drawing = false;
@@ -415,6 +422,8 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
     }
     if (drawing) view.cursor_known = false;
     render_cursor(view, screen, out);
+    if (view.mouse_wheel != screen.MouseWheel) out += screen.MouseWheel ? MouseOn : MouseOff;
+    view.mouse_wheel = screen.MouseWheel;
 }
 
 std::string terminal_start_sequence(TerminalSize size, bool keep_shell_lines)
@@ -435,6 +444,7 @@ std::string terminal_end_sequence(ColourDepth depth)
     if (depth == ColourDepth::linux_console) out += "\x1b]R";
     out += ShowCursor;
     out += "\x1b[?7h";
+    out += MouseOff;
     return out;
 }
 

@@ -66,6 +66,7 @@ struct TerminalView {
     // the page, its plain text continues below the shell's output; a page row that
     // falls below the terminal's last row is left undrawn until it is scrolled in.
     int row_offset = 0;
+    bool mouse_wheel = false; // mouse reporting asked of the terminal
 };
 
 // A colour register as the terminal shows it: 6-bit components scaled to 0-255.
@@ -96,7 +97,7 @@ const std::string& glyph_utf8(std::uint8_t character);
 // move up into the scrollback and the page starts at the top-left.
 std::string terminal_start_sequence(TerminalSize size, bool keep_shell_lines);
 // Sent when it gives the terminal back: default colours, cursor shown, line wrap on,
-// and on the Linux console its own palette again.
+// and on the Linux console its own palette again; mouse reporting off.
 std::string terminal_end_sequence(ColourDepth depth);
 // The request shown instead of the page on a terminal smaller than it.
 std::string too_small_request(TerminalSize size);

@@ -71,6 +71,10 @@ struct ScreenState {
     // The page has been cleared once: until then it holds plain text only, which a
     // terminal shows below the shell's lines.
     bool PageCleared = false;
+    // Shown as the art view needs: bit 7 of an attribute a bright background instead
+    // of blink (iCE colours), and the mouse wheel reported as Up and Down keys.
+    bool IceColours = false;
+    bool MouseWheel = false;
 };
 
 inline ScreenState Screen{};

@@ -48,6 +48,7 @@ options_for() {
     forms_fuzzer) echo "-max_len=4096" ;;
     ansi_device_fuzzer | ansi_device_differential_fuzzer) echo "-dict=$top/fuzz/ansi.dict" ;;
     load_file_fuzzer) echo "-dict=$top/fuzz/ansi.dict -max_len=65536" ;;
+    art_canvas_fuzzer) echo "-dict=$top/fuzz/ansi.dict -max_len=65536" ;;
     render_stream_fuzzer) echo "-max_len=65536" ;;
     terminal_renderer_fuzzer) echo "-max_len=4200" ;;
     *) ;;

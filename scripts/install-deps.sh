@@ -10,7 +10,7 @@ set -euo pipefail
 run_packages=(build-essential cmake ninja-build pkg-config
               libxmp-dev libsdl2-dev libpng-dev libfreetype-dev libncurses-dev fonts-pc)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
-               unifont groff-base lintian
+               groff-base lintian
                clang libclang-rt-14-dev
                tmux python3 xmp sox
                xvfb xdotool x11-apps)

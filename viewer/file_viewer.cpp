@@ -133,6 +133,12 @@ void scroll_key(std::uint8_t scan)
     case ScanPageDown:
         if (top < last_top) top = top < FileView.NextRow - 2 * ViewRows ? top + ViewRows : last_top;
         break;
+    case ScanHome: // the blank row 0 on screen row 1, as Up and Page Up reach it
+        top = 0;
+        break;
+    case ScanEnd:
+        top = last_top;
+        break;
     }
     FileView.TopRow = static_cast<std::int16_t>(top);
 }

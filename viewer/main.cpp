@@ -1,27 +1,74 @@
-// vistrel: the group's release viewer.
+// vistrel: the group's release viewer, and an art view of files named to it.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "art_png.h"
+#include "art_view.h"
 #include "audio_output.h"
 #include "command_line.h"
 #include "program_console.h"
 #include "text_screen.h"
 #include "viewer_flow.h"
+#include "vistrel_command.h"
 
 namespace {
 constexpr ProgramInfo Program{
-    "vistrel", "Zol's release viewer: lists and shows the .NFO, .ANS and .LIT files of the current directory.",
-    "Keys: Y or N answers the sound questions; any key goes on from the intro; in the list\n"
-    "Up and Down move, Enter shows the highlighted file, Escape leaves; in a file Up, Down,\n"
-    "Page Up and Page Down scroll and Escape goes back to the list.\n"
-    "Files, all in the current directory: the *.NFO, *.ANS and *.LIT files are listed in\n"
-    "that order, each kind sorted by name, with the title and author of their SAUCE\n"
-    "records; VISTREL.DAT is the music, played when sound is wanted.\n"};
+    "vistrel",
+    "Zol's release viewer: lists and shows the .NFO, .ANS and .LIT files of the current directory\n"
+    "(or of DIR); with files named, shows each of them in the art view.",
+    "Release viewer keys: Y or N answers the sound questions; any key goes on from the intro;\n"
+    "in the list Up and Down move, Enter shows the highlighted file, Escape leaves; in a file\n"
+    "Up, Down, Page Up, Page Down, Home and End scroll and Escape goes back to the list.\n"
+    "Files: the *.NFO, *.ANS and *.LIT files are listed in that order, each kind sorted by\n"
+    "name, with the title and author of their SAUCE records; VISTREL.DAT is the music,\n"
+    "played when sound is wanted.\n"
+    "\n"
+    "Art view keys (vistrel FILE...): Up/Down or k/j a row, Page Up/Page Down or b/Space a\n"
+    "screen, Home/End or g/G the top and the end, the mouse wheel, Left/Right sideways on\n"
+    "art wider than 80 columns, n and p the next and previous file, i or Tab the SAUCE\n"
+    "record, q or Escape leave.\n"
+    "\n"
+    "  --png FILE [OUT.png]  write FILE's whole canvas as a picture in the VGA text look\n"
+    "                        (9 x 16 pixel cells) to OUT.png, or to FILE.png\n"
+    "  --narrow              with --png: 8 x 16 pixel cells\n",
+    "[DIR | FILE... | --png [--narrow] FILE [OUT.png]]",
+    true,
+    VistrelOptions};
+
+[[noreturn]] void refuse(const std::string& message)
+{
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::exit(2);
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     const CommandLineResult options = handle_command_line(argc, argv, Program);
+    const VistrelCommand command = plan_vistrel_command(options);
+    if (command.action == VistrelCommand::refuse) refuse(command.message);
+    if (command.action == VistrelCommand::png_export) {
+        ArtPiece piece;
+        std::string error;
+        if (!read_art_file(command.files[0], piece, error))
+            refuse("vistrel: cannot show '" + printable_argument(command.files[0]) + "': " + error);
+        if (!write_art_png(piece.Canvas, command.png_path, command.cell_width, error)) {
+            std::fprintf(stderr, "vistrel: %s\n", printable_argument(error).c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (!command.directory.empty() && ::chdir(command.directory.c_str()) != 0)
+        refuse("vistrel: cannot enter '" + printable_argument(command.directory) + "': " + std::strerror(errno));
     // A file's bells go to the audio output.
     Console& shown_on = open_program_console(Program.name, options.window, &audio_tone_output());
     start_text_screen(shown_on);
-    run_viewer();
+    if (command.action == VistrelCommand::art_view)
+        view_art_files(command.files);
+    else
+        run_viewer();
     shown_on.halt(Screen, 0, {});
 }

@@ -162,9 +162,11 @@ void WindowConsole::close_window()
 
 void WindowConsole::take(const ScreenState& screen)
 {
-    const Shown now{screen.Page, screen.Registers, screen.CursorColumn, screen.CursorRow, screen.CursorVisible};
+    const Shown now{screen.Page,          screen.Registers,     screen.CursorColumn,
+                    screen.CursorRow,     screen.CursorVisible, screen.IceColours};
     if (now.page == shown_.page && now.registers == shown_.registers && now.cursor_column == shown_.cursor_column &&
-        now.cursor_row == shown_.cursor_row && now.cursor_visible == shown_.cursor_visible)
+        now.cursor_row == shown_.cursor_row && now.cursor_visible == shown_.cursor_visible &&
+        now.ice_colours == shown_.ice_colours)
         return;
     shown_ = now;
     changed_ = true;
@@ -190,6 +192,7 @@ void WindowConsole::refresh(bool forced)
     if (!forced && elapsed_ms(last_frame_, now) < refresh_interval_ms_) return;
 
     VgaLook look;
+    look.ice_colours = shown_.ice_colours;
     look.blink_visible = phase.characters_shown;
     look.cursor_shown = phase.cursor_shown;
     look.cursor_column = shown_.cursor_column;

@@ -60,6 +60,7 @@ private:
         int cursor_column = 1;
         int cursor_row = 1;
         bool cursor_visible = false;
+        bool ice_colours = false; // bit 7 a bright background (the art view's iCE files)
     };
 
     // Takes the screen state to show at the next refresh.

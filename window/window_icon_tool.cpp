@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "screenshot.h"
+#include "png_file.h"
 #include "window_icon.h"
 
 int main(int argc, char** argv)
@@ -16,15 +16,12 @@ int main(int argc, char** argv)
     for (const char* program : {"zolapp", "vistrel"})
         for (int scale : {1, 2, 4}) {
             const PixelCanvas icon = program_icon(program, scale);
-            RgbImage image{icon.width, icon.height, {}};
-            for (std::uint32_t pixel : icon.pixels)
-                for (int shift : {16, 8, 0}) image.pixels.push_back(static_cast<std::uint8_t>(pixel >> shift));
             const std::string size = std::to_string(icon.width);
             const std::filesystem::path folder = std::filesystem::path(argv[1]) / (size + "x" + size);
             std::error_code made;
             std::filesystem::create_directories(folder, made);
             std::string error;
-            if (!write_png((folder / (std::string(program) + ".png")).string(), image, error)) {
+            if (!write_png((folder / (std::string(program) + ".png")).string(), icon, error)) {
                 std::fprintf(stderr, "window_icon_tool: %s\n", error.c_str());
                 return 1;
             }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Installs the build into a scratch prefix and runs the installed programs' command
-lines: --help and --version answer on standard output with status 0; anything else,
-a directory included, is refused with one line on standard error and status 2.
+lines: --help and --version answer on standard output with status 0; an unknown option,
+or any argument to zolapp (a directory included), is refused with one line on standard
+error and status 2; vistrel --png writes a picture without a terminal.
 
     installed_programs.py CMAKE BUILD_DIR VERSION PROGRAM...
 """
@@ -40,7 +41,8 @@ def main():
             check(failures, (prefix / "share/man/man6" / f"{name}.6.gz").is_file(), f"no manual page for {name}")
 
             shown = run(program, "--help", cwd=work)
-            check(failures, shown.returncode == 0 and shown.stdout.startswith(f"Usage: {name}\n".encode())
+            check(failures, shown.returncode == 0 and shown.stdout.startswith(f"Usage: {name}".encode())
+                  and shown.stdout[len(f"Usage: {name}")] in b"\n "
                   and shown.stderr == b"", f"{name} --help: status {shown.returncode}, {shown.stdout[:40]!r}")
 
             shown = run(program, "--version", cwd=work)
@@ -48,12 +50,20 @@ def main():
                   and shown.stderr == b"", f"{name} --version: status {shown.returncode}, {shown.stdout!r}")
 
             # A terminal title sequence in an argument is shown as text, not sent.
-            for args in (["--frobnicate"], [str(release)], ["-h"], ["--help", "--version"], ["\x1b]0;x\x07"]):
+            refusals = [["--frobnicate"], ["-h"], ["--help", "--version"], ["\x1b]0;x\x07"]]
+            if name == "zolapp":
+                refusals.append([str(release)])
+            for args in refusals:
                 refused = run(program, *args, cwd=work)
                 lines = refused.stderr.decode(errors="replace").splitlines()
                 check(failures, refused.returncode == 2 and refused.stdout == b"" and len(lines) == 1
                       and lines[0].startswith(f"{name}: ") and b"\x1b" not in refused.stderr,
                       f"{name} {args!r}: status {refused.returncode}, stderr {refused.stderr!r}")
+            if name == "vistrel":
+                picture = work / "zol95.png"
+                made = run(program, "--png", str(release / "ZOL95.NFO"), str(picture), cwd=work)
+                check(failures, made.returncode == 0 and picture.read_bytes().startswith(b"\x89PNG"),
+                      f"vistrel --png: status {made.returncode}, stderr {made.stderr!r}")
     for failure in failures:
         print(failure)
     return 1 if failures else 0

@@ -78,3 +78,24 @@ TEST(CommandLine, QuotesArgumentsAsText)
 }
 
 } // namespace
+
+// A program that takes operands gets them, and the options it names, in order.
+TEST(CommandLine, HandsOperandsAndKnownOptionsOn)
+{
+    static constexpr std::string_view Options[] = {"--png", "--narrow"};
+    constexpr ProgramInfo Viewer{"vistrel", "The viewer.", "Keys.\n", "[FILE...]", true, Options};
+    const auto parse_viewer = [&](std::vector<const char*> args) {
+        args.insert(args.begin(), "vistrel");
+        return parse_command_line(static_cast<int>(args.size()), args.data(), Viewer);
+    };
+    const CommandLineResult files = parse_viewer({"a.ans", "--png", "-", "--", "--narrow", "-x"});
+    EXPECT_EQ(files.action, CommandLineResult::run);
+    EXPECT_EQ(files.options, (std::vector<std::string>{"--png"}));
+    EXPECT_EQ(files.operands, (std::vector<std::string>{"a.ans", "-", "--narrow", "-x"}));
+    EXPECT_TRUE(parse_viewer({"--help"}).text.starts_with("Usage: vistrel [FILE...]\nThe viewer.\n"));
+
+    const CommandLineResult unknown = parse_viewer({"a.ans", "--frobnicate\x1b"});
+    EXPECT_EQ(unknown.exit_code, 2);
+    EXPECT_EQ(unknown.text, "vistrel: unknown option '--frobnicate\\x1b' (see vistrel --help)\n");
+    EXPECT_EQ(parse_viewer({"--version", "x"}).exit_code, 2);
+}

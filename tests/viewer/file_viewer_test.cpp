@@ -14,6 +14,8 @@ using FileViewerTest = ViewerTest;
 
 const std::string Esc = "\x1b";
 using Keys::Down;
+using Keys::End;
+using Keys::Home;
 using Keys::PageDown;
 using Keys::PageUp;
 using Keys::Up;
@@ -70,7 +72,10 @@ TEST_F(FileViewerTest, ScrollKeysMoveTheView)
         {"Down stops at the end", 100, Up + Down + Down, 77, "line 77"},
         {"Page Down moves 24 rows", 100, PageUp + PageUp + PageUp + PageDown, 29, "line 29"},
         {"Page Down stops at the end", 100, PageUp + PageDown + PageDown, 77, "line 77"},
-        {"other extended keys only redraw", 100, Keys::Home, 77, "line 77"},
+        {"Home goes to the blank row 0", 100, Home, 0, ""},
+        {"End goes back to the end", 100, Home + Down + End, 77, "line 77"},
+        {"24 lines: Home shows row 0, End row 1", 24, Home + End, 1, "line 1"},
+        {"other extended keys only redraw", 100, Keys::extended(ScanInsert), 77, "line 77"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

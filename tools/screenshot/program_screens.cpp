@@ -14,6 +14,7 @@
 
 #include "app_reset.h"
 #include "app_state.h"
+#include "art_view.h"
 #include "catalogue.h"
 #include "file_viewer.h"
 #include "key_strings.h"
@@ -72,6 +73,8 @@ void run_vistrel()
     run_viewer();
 }
 
+void run_art_view() { view_art_files({"NIGHTJAR.ANS", "ZOL95.NFO", "TAPEDECK.ANS"}); }
+
 using Keys::Down;
 
 // The viewer's keys: no sound, a key for the intro once it has opened, then one key
@@ -100,6 +103,9 @@ const Scene Scenes[] = {
     {.name = "vistrel_intro", .run = run_vistrel, .keys = {{"n"}}},
     {.name = "vistrel_list", .run = run_vistrel, .keys = viewer_keys({Down, Down}), .break_at_ms = 13600},
     {.name = "vistrel_view", .run = run_vistrel, .keys = viewer_keys({Down, Down, Down, Down, "\r"})},
+    // vistrel NIGHTJAR.ANS ZOL95.NFO TAPEDECK.ANS: the first file, then its SAUCE record.
+    {.name = "vistrel_art", .run = run_art_view, .keys = {}},
+    {.name = "vistrel_art_info", .run = run_art_view, .keys = {{"i"}}},
 };
 
 // Runs the scene until it waits for a key the script does not hold, or until its

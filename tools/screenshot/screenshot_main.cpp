@@ -1,18 +1,17 @@
 // The screenshot tool: a screen dump (25 lines of glyphs, 25 of attributes) as a
-// 640 x 400 PNG in the look of a VGA text screen, for documentation.
+// 720 x 400 PNG in the look of a VGA text screen (the IBM VGA ROM font, 9 x 16 cells,
+// the default colour registers), for documentation.
 //
-//   screenshot [--font FILE.hex] DUMP.screen OUT.png
+//   screenshot DUMP.screen OUT.png
 //
-// The glyphs come from GNU Unifont (Debian's unifont package) unless --font names
-// another .hex file.
+// Blinking cells are drawn in their visible phase.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <string_view>
 
+#include "png_file.h"
 #include "screen_dump.h"
-#include "screenshot.h"
 
 namespace {
 
@@ -26,28 +25,20 @@ int fail(const std::string& message)
 
 int main(int argc, char** argv)
 {
-    std::string font_path(DefaultFontPath);
-    int next = 1;
-    if (argc > next && std::string_view(argv[next]) == "--font") {
-        if (argc <= next + 1) return fail("--font needs a file name");
-        font_path = argv[next + 1];
-        next += 2;
-    }
-    if (argc - next != 2) {
-        std::fprintf(stderr, "usage: screenshot [--font FILE.hex] DUMP.screen OUT.png\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: screenshot DUMP.screen OUT.png\n");
         return 2;
     }
-    const std::string dump_path = argv[next];
-    const std::string png_path = argv[next + 1];
-
-    std::string error;
-    GlyphFont font;
-    if (!load_hex_font(font_path, font, error)) return fail(error + " (install the unifont package or name a font with --font)");
+    const std::string dump_path = argv[1];
+    const std::string png_path = argv[2];
     std::ifstream in(dump_path, std::ios::binary);
     if (!in) return fail("cannot read " + dump_path);
     const std::string text(std::istreambuf_iterator<char>(in), {});
+    std::string error;
     TextPage page{};
     if (!parse_page_dump(text, page, error)) return fail(dump_path + ": " + error);
-    if (!write_png(png_path, render_screenshot(page, font, vga_default_palette()), error)) return fail(error);
+    PixelCanvas picture;
+    draw_text_cells(page, ScreenColumns, vga_default_palette(), VgaLook{}, picture);
+    if (!write_png(png_path, picture, error)) return fail(error);
     return 0;
 }

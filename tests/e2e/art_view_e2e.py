@@ -1,0 +1,116 @@
+"""vistrel's art view in a real terminal (tmux): `vistrel a.ans b.nfo`, scrolled with
+each of its keys and the mouse wheel, on to the next file, its info panel, and q out
+with the terminal given back and mouse reporting switched off again; `vistrel DIR`
+runs the release viewer in DIR; names that cannot be shown are refused.
+Usage: art_view_e2e.py PATH_TO_VISTREL"""
+
+import os
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from tmux_driver import TerminalSession  # noqa: E402
+
+VISTREL = None
+AFTER_EXIT = "<ended>"
+MOUSE_ON = b"\x1b[?1000h"
+MOUSE_OFF = b"\x1b[?1000l"
+
+
+def sauce(title, author, text_bytes):
+    def field(text, length):
+        return text.encode("ascii").ljust(length, b" ")
+    return (b"\x1aSAUCE00" + field(title, 35) + field(author, 20) + field("Zol", 20) + b"19950814" +
+            text_bytes.to_bytes(4, "little") + b"\x01\x01" + (80).to_bytes(2, "little") + bytes(7) +
+            bytes(1) + bytes(22))
+
+
+class ArtViewTest(unittest.TestCase):
+    def setUp(self):
+        self.work_dir = tempfile.TemporaryDirectory()
+        text = b"".join(b"\x1b[1;3%dmline %d\x1b[0m\r\n" % (1 + n % 7, n) for n in range(1, 101))
+        with open(os.path.join(self.work_dir.name, "a.ans"), "wb") as f:
+            f.write(text + sauce("Hundred lines", "Tester", len(text)))
+        with open(os.path.join(self.work_dir.name, "b.nfo"), "wb") as f:
+            f.write(b"release notes\nwritten with line feeds only\n")
+        self.session = None
+
+    def tearDown(self):
+        if self.session is not None:
+            self.session.close()
+        self.work_dir.cleanup()
+
+    def start(self, *arguments):
+        self.session = TerminalSession([VISTREL, *arguments], cwd=self.work_dir.name,
+                                       after_exit_text=AFTER_EXIT, timeout=30)
+        return self.session
+
+    def top_line(self, number):
+        return self.session.wait_for(lambda s: s.row(1).strip() == "line %d" % number, "line %d on row 1" % number)
+
+    def test_scroll_next_file_info_and_quit(self):
+        s = self.start("a.ans", "b.nfo")
+        screen = self.top_line(1)
+        status = screen.row(25)
+        self.assertIn("a.ans (1/2)", status)
+        self.assertIn("Hundred lines by Tester", status)
+        self.assertIn("rows 1-24/100 24%", status)
+
+        steps = [(["Down"], 2), (["j"], 3), (["Up"], 2), (["k"], 1), (["NPage"], 25), (["Space"], 49),
+                 (["b"], 25), (["PPage"], 1), (["End"], 77), (["Home"], 1), (["G"], 77), (["g"], 1)]
+        for keys, top in steps:
+            s.send_keys(*keys)
+            self.top_line(top)
+        self.assertIn(MOUSE_ON, s.output(), "mouse reporting is on while the view runs")
+        # The wheel, as the terminal reports it with mouse reporting on: 3 rows a notch.
+        s.send_text("\x1b[<65;10;10M")
+        self.top_line(4)
+        s.send_text("\x1b[<64;10;10M")
+        self.top_line(1)
+
+        s.send_keys("n")
+        screen = s.wait_for(lambda scr: "b.nfo (2/2)" in scr.row(25), "the second file")
+        self.assertEqual(screen.row(1).rstrip(), "release notes")
+        self.assertEqual(screen.row(2).rstrip(), "written with line feeds only")
+        s.send_keys("i")
+        s.wait_for_text("This file has no SAUCE record.")
+        s.send_keys("Escape")  # closes the panel only
+        s.wait_for(lambda scr: scr.find("SAUCE record") is None, "the panel closed")
+        s.send_keys("p")
+        s.wait_for(lambda scr: "a.ans (1/2)" in scr.row(25), "the first file again")
+        s.send_keys("q")
+        self.assertEqual(s.wait_exit(), 0)
+        self.assertEqual(s.terminal_problems(), [], s.stty())
+        s.wait_for_text(AFTER_EXIT)
+        self.assertTrue(s.cursor()[2], "cursor shown")
+        output = s.output()
+        self.assertGreater(output.rfind(MOUSE_OFF), output.rfind(MOUSE_ON), "mouse reporting off at the end")
+
+    def test_a_directory_runs_the_release_viewer_there(self):
+        release = os.path.join(self.work_dir.name, "release")
+        os.mkdir(release)
+        os.rename(os.path.join(self.work_dir.name, "b.nfo"), os.path.join(release, "NOTES.NFO"))
+        s = self.start("release")
+        s.wait_for_text("Would you like to use sound? Y/N:")
+        s.send_text("n")
+        s.wait_for_text("welcome, and stay as long as you like")
+        s.send_keys("Enter")  # any key goes on from the intro
+        s.wait_for_text("NOTES.NFO")
+        s.send_keys("Escape")
+        self.assertEqual(s.wait_exit(), 0)
+
+    def test_refuses_what_it_cannot_show(self):
+        for arguments in (["missing.ans"], ["a.ans", "."]):
+            session = self.start(*arguments)
+            self.assertEqual(session.wait_exit(), 2)
+            session.wait_for_text("vistrel: cannot show")
+            self.assertNotIn(MOUSE_ON, session.output(), "the terminal was never taken")
+            session.close()
+            self.session = None
+
+
+if __name__ == "__main__":
+    VISTREL = os.path.abspath(sys.argv.pop(1))
+    unittest.main()

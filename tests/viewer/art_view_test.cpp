@@ -1,0 +1,475 @@
+// The art view: canvases of small fixtures built here (ESC[A continuations, a wrapping
+// line, LF-only text, positioning after 100 rows of scrolling, iCE colours, a 132-column
+// piece, a cut file, a SAUCE comment block), the view's screen as golden screens, its
+// keys, the whole canvas as golden PNG pictures, and the command lines that choose it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "art_png.h"
+#include "art_view.h"
+#include "golden_screen.h"
+#include "png_golden.h"
+#include "terminal_renderer.h"
+#include "viewer_test.h"
+#include "vistrel_command.h"
+
+namespace {
+
+using ArtViewTest = ViewerTest;
+
+const std::string Esc = "\x1b";
+
+struct SauceFields {
+    std::string title = "A fixture";
+    std::string author = "Tester";
+    std::string group = "Zol";
+    std::string date = "19950814";
+    int file_type = 1; // ANSi
+    int width = 80;
+    int flags = 0;
+    std::vector<std::string> comments;
+};
+
+std::string padded(const std::string& text, std::size_t length)
+{
+    std::string field = text.substr(0, length);
+    field.resize(length, ' ');
+    return field;
+}
+
+std::string word(int value) { return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)}; }
+
+// Ctrl-Z, the comment block if any, and the 128-byte record.
+std::string sauce(const SauceFields& f, std::size_t text_bytes)
+{
+    std::string block = "\x1a";
+    if (!f.comments.empty()) {
+        block += "COMNT";
+        for (const std::string& line : f.comments) block += padded(line, 64);
+    }
+    block += "SAUCE00" + padded(f.title, 35) + padded(f.author, 20) + padded(f.group, 20) + padded(f.date, 8);
+    block += word(static_cast<int>(text_bytes)) + word(static_cast<int>(text_bytes >> 16));
+    block += std::string{'\x01', static_cast<char>(f.file_type)};
+    block += word(f.width) + word(25) + word(0) + word(0);
+    block += static_cast<char>(f.comments.size());
+    block += static_cast<char>(f.flags);
+    block += padded("IBM VGA", 22).replace(7, 15, 15, '\0');
+    return block;
+}
+
+std::string with_sauce(const std::string& text, const SauceFields& fields = {})
+{
+    return text + sauce(fields, text.size());
+}
+
+std::string numbered_lines(int first, int last)
+{
+    std::string text;
+    for (int i = first; i <= last; ++i) text += "line " + std::to_string(i) + "\r\n";
+    return text;
+}
+
+std::string canvas_row(const ArtCanvas& canvas, int row)
+{
+    std::string text;
+    for (int column = 0; column < canvas.Columns; ++column)
+        text += static_cast<char>(canvas_cell(canvas, row, column).character);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+// The fixtures, each a file's bytes.
+std::string continuation_fixture()
+{
+    // Thirty rows, so that the page scrolls, each finished later with ESC[A: the
+    // editor's way of saving a long row as two lines.
+    std::string text = "\x1b[0;1;34m";
+    for (int i = 1; i <= 30; ++i) {
+        const std::string n = std::to_string(i);
+        text += "\x1b[34mleft " + n + "\r\n\x1b[A\x1b[40C\x1b[33mright " + n + "\r\n";
+    }
+    return with_sauce(text + "\x1b[0m");
+}
+
+std::string wrapping_fixture()
+{
+    std::string line;
+    for (int i = 0; i < 20; ++i)
+        line += "\x1b[3" + std::to_string(1 + i % 7) + "m" + std::string(1, static_cast<char>('a' + i)) + "123456789";
+    return "\x1b[1m" + line + "\r\n\x1b[0mafter the long line\r\n";
+}
+
+std::string line_feed_fixture() { return "first line\nsecond line\n\x1b[32mgreen third\x1b[0m\n\x1a"; }
+
+std::string positioned_fixture()
+{
+    return with_sauce(numbered_lines(1, 100) + "\x1b[1;1H\x1b[1;33mTOP OF THE PAGE\x1b[12;30H\x1b[41mMIDDLE\x1b[0m");
+}
+
+std::string ice_fixture()
+{
+    SauceFields fields;
+    fields.flags = 1;
+    std::string text;
+    for (int colour = 0; colour < 8; ++colour)
+        text += "\x1b[0;5;4" + std::to_string(colour) + ";37m iCE " + std::to_string(colour) + " \x1b[0;4" +
+                std::to_string(colour) + "m dim \r\n";
+    return with_sauce(text + "\x1b[0m", fields);
+}
+
+std::string wide_fixture()
+{
+    SauceFields fields;
+    fields.width = 132;
+    std::string text = "\x1b[44m" + std::string(40, 'A') + "\x1b[42m" + std::string(52, 'B') + "\x1b[41m" +
+                       std::string(40, 'C') + "\x1b[0m" + "second row\r\n\x1b[1;100H\x1b[1mX\x1b[0m\x1b[3;132Hz";
+    return with_sauce(text, fields);
+}
+
+std::string cut_fixture()
+{
+    std::string text;
+    for (int i = 0; i < ArtRowCap + 100; ++i) text += "n\r\n";
+    return text;
+}
+
+std::string comments_fixture()
+{
+    SauceFields fields;
+    fields.title = "Tape deck";
+    fields.author = "Saltmarsh";
+    fields.comments = {"For the musicians of the group.", "Drawn in TheDraw, summer 1995."};
+    return with_sauce("\x1b[1;36mA small piece\r\n\x1b[0mwith comments\r\n", fields);
+}
+
+void show(const std::string& bytes, const std::string& name = "FIXTURE.ANS")
+{
+    ArtView = ArtViewState{};
+    ArtView.Files = {name};
+    read_art_bytes(bytes, ArtView.Piece);
+}
+
+void press(const std::string& keys)
+{
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == '\0') {
+            act_on_art_key(0, static_cast<std::uint8_t>(keys[++i]));
+        } else {
+            act_on_art_key(static_cast<std::uint8_t>(keys[i]), 0);
+        }
+    }
+    draw_art_view();
+}
+
+const std::string Right = std::string("\0M", 2);
+const std::string End = std::string("\0O", 2);
+
+} // namespace
+
+TEST_F(ArtViewTest, CanvasesKeepWhatScrollsOffAndLandMovesWhereTheyWereDrawn)
+{
+    ArtPiece piece;
+    read_art_bytes(continuation_fixture(), piece);
+    EXPECT_EQ(piece.Canvas.Rows, 30);
+    for (int row : {0, 22, 23, 24, 29}) {
+        const std::string n = std::to_string(row + 1);
+        EXPECT_EQ(canvas_row(piece.Canvas, row), "left " + n + std::string(40 - 5 - n.size(), ' ') + "right " + n);
+    }
+
+    read_art_bytes(wrapping_fixture(), piece);
+    ASSERT_EQ(piece.Canvas.Rows, 4);
+    EXPECT_EQ(canvas_row(piece.Canvas, 0).substr(0, 12), "a123456789b1");
+    EXPECT_EQ(canvas_row(piece.Canvas, 1).substr(0, 10), "i123456789");
+    EXPECT_EQ(canvas_row(piece.Canvas, 2), "q123456789r123456789s123456789t123456789");
+    EXPECT_EQ(canvas_row(piece.Canvas, 3), "after the long line");
+
+    read_art_bytes(line_feed_fixture(), piece);
+    ASSERT_EQ(piece.Canvas.Rows, 3);
+    EXPECT_EQ(canvas_row(piece.Canvas, 1), "second line");
+    EXPECT_EQ(canvas_row(piece.Canvas, 2), "green third");
+    // One carriage return anywhere: line feeds only go down, as a terminal does.
+    read_art_bytes("ab\ncd\r\n", piece);
+    EXPECT_EQ(canvas_row(piece.Canvas, 1), "  cd");
+
+    read_art_bytes(positioned_fixture(), piece);
+    ASSERT_EQ(piece.Canvas.Rows, 100);
+    EXPECT_EQ(canvas_row(piece.Canvas, 75), "line 76");
+    EXPECT_EQ(canvas_row(piece.Canvas, 76), "TOP OF THE PAGE");
+    EXPECT_EQ(canvas_row(piece.Canvas, 87), "line 88" + std::string(22, ' ') + "MIDDLE");
+    EXPECT_EQ(canvas_row(piece.Canvas, 99), "line 100");
+    EXPECT_TRUE(piece.Sauce.Present);
+    EXPECT_EQ(piece.Sauce.Title, "A fixture");
+}
+
+TEST_F(ArtViewTest, TheTextEndsAtCtrlZOrTheRecordAndTrailingBlankRowsGo)
+{
+    struct Case {
+        std::string_view name;
+        std::string bytes;
+        std::vector<std::string> rows;
+    };
+    SauceFields no_ctrl_z;
+    const std::string record = sauce(no_ctrl_z, 4).substr(1);
+    const std::vector<Case> cases = {
+        {"text after Ctrl-Z",
+         "one\r\ntwo\x1a"
+         "three\r\n",
+         {"one", "two"}},
+        {"a record without Ctrl-Z", "one\r\n" + record, {"one"}},
+        {"blank rows at the end", "one\r\n\r\n\r\n   \r\n", {"one"}},
+        {"a coloured blank row stays", "one\r\n\x1b[44m   \x1b[0m\r\n\r\n", {"one", ""}},
+        {"an empty file", "", {""}},
+        {"a cleared page keeps what scrolled off", numbered_lines(1, 30) + "\x1b[2Jnew", {"line 1", "line 6", "new"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArtPiece piece;
+        read_art_bytes(c.bytes, piece);
+        if (c.name == "a cleared page keeps what scrolled off") {
+            ASSERT_EQ(piece.Canvas.Rows, 7);
+            EXPECT_EQ(canvas_row(piece.Canvas, 0), c.rows[0]);
+            EXPECT_EQ(canvas_row(piece.Canvas, 5), c.rows[1]);
+            EXPECT_EQ(canvas_row(piece.Canvas, 6), c.rows[2]);
+            continue;
+        }
+        ASSERT_EQ(piece.Canvas.Rows, static_cast<int>(c.rows.size()));
+        for (std::size_t row = 0; row < c.rows.size(); ++row)
+            EXPECT_EQ(canvas_row(piece.Canvas, static_cast<int>(row)), c.rows[row]);
+    }
+}
+
+TEST_F(ArtViewTest, SauceWidthIceAndComments)
+{
+    ArtPiece piece;
+    read_art_bytes(wide_fixture(), piece);
+    EXPECT_EQ(piece.Canvas.Columns, 132);
+    ASSERT_EQ(piece.Canvas.Rows, 3);
+    // The first row fills the width and wraps, as 80-column art wraps at column 80.
+    EXPECT_EQ(canvas_row(piece.Canvas, 0),
+              std::string(40, 'A') + std::string(52, 'B') + std::string(7, 'C') + "X" + std::string(32, 'C'));
+    EXPECT_EQ(canvas_row(piece.Canvas, 1), "second row");
+    EXPECT_EQ(canvas_cell(piece.Canvas, 0, 99).character, 'X');
+    EXPECT_EQ(canvas_cell(piece.Canvas, 0, 99).attribute, 0x0F);
+    EXPECT_EQ(canvas_row(piece.Canvas, 2), std::string(131, ' ') + "z");
+
+    read_art_bytes(ice_fixture(), piece);
+    EXPECT_TRUE(piece.Canvas.IceColours);
+    EXPECT_EQ(canvas_cell(piece.Canvas, 1, 0).attribute, 0xC7); // the blink bit on red
+    read_art_bytes(continuation_fixture(), piece);
+    EXPECT_FALSE(piece.Canvas.IceColours);
+
+    read_art_bytes(comments_fixture(), piece);
+    EXPECT_EQ(piece.Sauce.Comments,
+              (std::vector<std::string>{"For the musicians of the group.", "Drawn in TheDraw, summer 1995."}));
+    EXPECT_EQ(piece.Sauce.FontName, "IBM VGA");
+    EXPECT_EQ(piece.Canvas.Rows, 2) << "the comment block is not text";
+    // A count of comments without their block: the record alone ends the text.
+    SauceFields fields;
+    std::string bytes = with_sauce("text\r\n", fields);
+    bytes[bytes.size() - 24] = 3;
+    read_art_bytes(bytes, piece);
+    EXPECT_TRUE(piece.Sauce.Comments.empty());
+    EXPECT_EQ(canvas_row(piece.Canvas, 0), "text");
+}
+
+TEST_F(ArtViewTest, AFileThatGoesOnIsCutWithAMark)
+{
+    ArtPiece piece;
+    read_art_bytes(cut_fixture(), piece);
+    EXPECT_TRUE(piece.Canvas.Cut);
+    EXPECT_LE(piece.Canvas.Rows, ArtRowCap);
+    EXPECT_GT(piece.Canvas.Rows, ArtRowCap - 30);
+    EXPECT_NE(canvas_row(piece.Canvas, piece.Canvas.Rows - 1).find("The file goes on"), std::string::npos);
+    EXPECT_EQ(canvas_row(piece.Canvas, piece.Canvas.Rows - 2), "n");
+}
+
+TEST_F(ArtViewTest, ViewsMatchTheirGoldenScreens)
+{
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string keys;
+    };
+    const std::vector<Case> cases = {
+        {"art_continuation_end", continuation_fixture(), "G"},
+        {"art_wrapping_line", wrapping_fixture(), ""},
+        {"art_line_feeds", line_feed_fixture(), ""},
+        {"art_positioned_end", positioned_fixture(), End},
+        {"art_ice", ice_fixture(), ""},
+        {"art_wide_left", wide_fixture(), ""},
+        {"art_wide_right", wide_fixture(), Right + Right + Right + Right + Right + Right + Right + Right},
+        {"art_cut_end", cut_fixture(), "G"},
+        {"art_comments_info", comments_fixture(), "i"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(c.bytes);
+        press(c.keys);
+        expect_golden_screen(c.name, Screen.Page);
+    }
+}
+
+TEST_F(ArtViewTest, KeysScrollAsAPagerDoes)
+{
+    struct Case {
+        std::string_view name;
+        std::string keys;
+        int top_row;
+    };
+    const std::string Down = std::string("\0P", 2), Up = std::string("\0H", 2);
+    const std::string PageDown = std::string("\0Q", 2), PageUp = std::string("\0I", 2), Home = std::string("\0G", 2);
+    const std::vector<Case> cases = {
+        {"opens at the top", "", 0},
+        {"Down and j", Down + "j", 2},
+        {"Up and k, not above the top", Down + Down + Down + Up + "k" + "k" + "k", 0},
+        {"Page Down, Space and f", PageDown + " " + "f", 72},
+        {"Page Up and b", "G" + PageUp + "b", 28},
+        {"End and G stop at the last screen", End + Down + "G" + "j", 76},
+        {"Home and g", "G" + Home + "G" + "g", 0},
+        {"Page Down stops at the last screen", PageDown + PageDown + PageDown + PageDown + PageDown, 76},
+        {"the info panel takes one key", "i" + Down + Down, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(positioned_fixture());
+        press(c.keys);
+        EXPECT_EQ(ArtView.TopRow, c.top_row);
+    }
+    show(positioned_fixture(), "positioned.ans");
+    press(std::string("\0Q", 2));
+    EXPECT_EQ(row_text(25).substr(0, 40), " positioned.ans \xB3 A fixture by Tester   ");
+    EXPECT_NE(row_text(25).find("rows 25-48/100 48%"), std::string::npos) << row_text(25);
+    EXPECT_EQ(text_at(1, 1, 7), "line 25");
+}
+
+TEST_F(ArtViewTest, GoesFromFileToFileAndLeavesTheMouseAndCursorAsFound)
+{
+    write_file("a.ans", positioned_fixture());
+    write_file("b.nfo", "just text\r\n");
+    type_keys("G"
+              "n"
+              "n"
+              "p"
+              "q");
+    view_art_files({"a.ans", "b.nfo"});
+    EXPECT_EQ(ArtView.FileIndex, 0);
+    EXPECT_EQ(ArtView.TopRow, 0) << "a file opens at its top";
+    EXPECT_FALSE(Screen.MouseWheel);
+    EXPECT_TRUE(Screen.CursorVisible);
+    EXPECT_EQ(cursor_row(), 25);
+    EXPECT_EQ(row_text(25), std::string(80, ' '));
+    EXPECT_EQ(text_at(1, 1, 6), "line 1");
+    // The view drew the second file, with the mouse wheel on.
+    bool saw_b = false;
+    for (const PresentedFrame& frame : console.frames()) saw_b = saw_b || frame.page[0].character == 'j';
+    EXPECT_TRUE(saw_b);
+
+    // A file gone since it was named shows why on the status line.
+    type_keys(Esc);
+    view_art_files({"gone.ans"});
+    EXPECT_NE(console.frames().back().page[24 * 80 + 1].character, ' ');
+}
+
+TEST_F(ArtViewTest, IceColoursReachTheTerminalAsBrightBackgrounds)
+{
+    Screen.Page[0] = TextCell{'x', 0x97}; // blinking light grey on blue
+    const auto rendered = [](ColourDepth depth) {
+        TerminalView view;
+        std::string out;
+        render_screen(view, Screen, {}, depth, out);
+        return out;
+    };
+    EXPECT_NE(rendered(ColourDepth::direct).find(";5m"), std::string::npos) << "without iCE bit 7 blinks";
+    Screen.IceColours = true;
+    const std::string direct = rendered(ColourDepth::direct);
+    EXPECT_NE(direct.find("48;2;85;85;255"), std::string::npos) << direct;
+    EXPECT_EQ(direct.find(";5m"), std::string::npos);
+    EXPECT_NE(rendered(ColourDepth::colours_16).find(";104"), std::string::npos);
+}
+
+TEST_F(ArtViewTest, PicturesMatchTheirGoldenPngs)
+{
+    struct Case {
+        std::string name;
+        std::string bytes;
+        int cell_width;
+    };
+    const std::vector<Case> cases = {
+        {"art_continuation", continuation_fixture(), 9},
+        {"art_wrapping_line", wrapping_fixture(), 8},
+        {"art_line_feeds", line_feed_fixture(), 9},
+        {"art_positioned", positioned_fixture(), 8},
+        {"art_ice", ice_fixture(), 9},
+        {"art_wide", wide_fixture(), 9},
+        {"art_comments", comments_fixture(), 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArtPiece piece;
+        read_art_bytes(c.bytes, piece);
+        const std::string path = c.name + ".png";
+        std::string error;
+        ASSERT_TRUE(write_art_png(piece.Canvas, path, c.cell_width, error)) << error;
+        RgbPicture picture;
+        ASSERT_TRUE(decode_png(path, picture, error)) << error;
+        EXPECT_EQ(picture.width, piece.Canvas.Columns * c.cell_width);
+        EXPECT_EQ(picture.height, piece.Canvas.Rows * 16);
+        expect_golden_png(c.name, path);
+    }
+    // iCE: the blink bit of row 2 is a bright red background, drawn with its text.
+    ArtPiece ice;
+    read_art_bytes(ice_fixture(), ice);
+    std::string error;
+    ASSERT_TRUE(write_art_png(ice.Canvas, "ice.png", 9, error));
+    RgbPicture picture;
+    ASSERT_TRUE(decode_png("ice.png", picture, error));
+    EXPECT_EQ(picture_pixel(picture, 0, 16), (std::array<int, 3>{255, 85, 85}));
+}
+
+TEST_F(ArtViewTest, CommandLinesChooseTheMode)
+{
+    write_file("a.ans", "a");
+    write_file("b.nfo", "b");
+    std::filesystem::create_directory("release");
+    ::mkfifo("fifo", 0600);
+    const auto plan = [](std::vector<std::string> options, std::vector<std::string> operands) {
+        CommandLineResult line;
+        line.options = std::move(options);
+        line.operands = std::move(operands);
+        return plan_vistrel_command(line);
+    };
+    EXPECT_EQ(plan({}, {}).action, VistrelCommand::release_viewer);
+    EXPECT_EQ(plan({}, {}).directory, "");
+    EXPECT_EQ(plan({}, {"release"}).directory, "release");
+    const VistrelCommand art = plan({}, {"a.ans", "b.nfo"});
+    EXPECT_EQ(art.action, VistrelCommand::art_view);
+    EXPECT_EQ(art.files, (std::vector<std::string>{"a.ans", "b.nfo"}));
+    const VistrelCommand png = plan({"--png"}, {"a.ans"});
+    EXPECT_EQ(png.action, VistrelCommand::png_export);
+    EXPECT_EQ(png.png_path, "a.ans.png");
+    EXPECT_EQ(png.cell_width, 9);
+    EXPECT_EQ(plan({"--png", "--narrow"}, {"a.ans", "out.png"}).cell_width, 8);
+    EXPECT_EQ(plan({"--png", "--narrow"}, {"a.ans", "out.png"}).png_path, "out.png");
+
+    struct Refusal {
+        std::vector<std::string> options;
+        std::vector<std::string> operands;
+        std::string_view message;
+    };
+    const std::vector<Refusal> refusals = {
+        {{}, {"a.ans", "missing.ans"}, "vistrel: cannot show 'missing.ans': No such file or directory"},
+        {{}, {"fifo"}, "vistrel: cannot show 'fifo': not a regular file"},
+        {{}, {"a.ans", "release"}, "vistrel: cannot show 'release': a directory"},
+        {{}, {"bad\x1b[2J"}, "vistrel: cannot show 'bad\\x1b[2J'"},
+        {{"--png"}, {}, "vistrel: --png takes a file"},
+        {{"--png"}, {"a.ans", "b", "c"}, "vistrel: --png takes a file"},
+        {{"--narrow"}, {"a.ans"}, "vistrel: --narrow goes with --png"},
+    };
+    for (const Refusal& r : refusals) {
+        const VistrelCommand refused = plan(r.options, r.operands);
+        EXPECT_EQ(refused.action, VistrelCommand::refuse);
+        EXPECT_TRUE(refused.message.starts_with(r.message)) << refused.message;
+    }
+}
