@@ -1,20 +1,20 @@
 // Throughput of the ANSI text device against libvterm on the release files named on
 // the command line (each byte interpreted into an 80 x 25 screen by both), and the time
-// load_file takes for a 400-line file. After the run a table sets our MB/s beside
+// load_file takes for a 400-line file. After them a table sets our MB/s beside
 // libvterm's with the ratio, for each file, for the art (.ANS) and the text (.NFO, .LIT,
-// .TXT, .DIZ) files together, and for both kinds together.
+// .TXT, .DIZ) files together, and for both kinds together; for the table the two take
+// turns on each file, so that on a shared machine both meet the same load.
 //   ansi_device_bench [benchmark flags] FILE...
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 #include <vterm.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -52,62 +52,6 @@ struct BenchFile {
     FileKind kind = FileKind::Other;
 };
 
-// The console's report, and the seconds per iteration of every benchmark by name.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.iterations > 0)
-                seconds_[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-    }
-    // Seconds for one pass over the files by one interpreter; negative if one is missing.
-    double seconds(const std::string& interpreter, const std::vector<const BenchFile*>& files) const
-    {
-        double total = 0;
-        for (const BenchFile* file : files) {
-            const auto found = seconds_.find(interpreter + "/" + file->name);
-            if (found == seconds_.end()) return -1;
-            total += found->second;
-        }
-        return total;
-    }
-
-private:
-    std::map<std::string, double> seconds_;
-};
-
-void print_ratio_line(const RatioReporter& reporter, const std::string& label,
-                      const std::vector<const BenchFile*>& files)
-{
-    if (files.empty()) return;
-    double bytes = 0;
-    for (const BenchFile* file : files) bytes += static_cast<double>(file->bytes.size());
-    const double ours_s = reporter.seconds("device", files);
-    const double theirs_s = reporter.seconds("libvterm", files);
-    if (ours_s <= 0 || theirs_s <= 0) return;
-    std::printf("%-28s %10.2f %10.1f %10.1f %8.2fx\n", label.c_str(), bytes / 1e6, bytes / 1e6 / ours_s,
-                bytes / 1e6 / theirs_s, theirs_s / ours_s);
-}
-
-void print_ratios(const RatioReporter& reporter, const std::vector<BenchFile>& files)
-{
-    std::printf("\n%-28s %10s %10s %10s %9s\n", "files", "MB", "ours MB/s", "vterm MB/s", "ratio");
-    std::vector<const BenchFile*> art, text;
-    for (const BenchFile& file : files) {
-        print_ratio_line(reporter, file.name, {&file});
-        if (file.kind == FileKind::Art) art.push_back(&file);
-        if (file.kind == FileKind::Text) text.push_back(&file);
-    }
-    std::vector<const BenchFile*> release = art;
-    release.insert(release.end(), text.begin(), text.end());
-    print_ratio_line(reporter, "art (" + std::to_string(art.size()) + " files)", art);
-    print_ratio_line(reporter, "text (" + std::to_string(text.size()) + " files)", text);
-    print_ratio_line(reporter, "art and text", release);
-}
-
 void megabytes_per_second(benchmark::State& state, std::size_t bytes)
 {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
@@ -115,35 +59,113 @@ void megabytes_per_second(benchmark::State& state, std::size_t bytes)
                                                 benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void device_throughput(benchmark::State& state, const std::string& bytes)
+void device_pass(const std::string& bytes)
 {
-    for (auto _ : state) {
-        start_text_screen(BenchConsole);
-        start_ansi_device();
-        TextChannel channel{};
-        assign_ansi(channel);
-        rewrite_channel(channel);
-        for (std::size_t at = 0; at < bytes.size(); at += WriteBytes)
-            write_channel(channel, std::string_view(bytes).substr(at, WriteBytes));
-        close_channel(channel);
-        benchmark::DoNotOptimize(Screen.Page);
-    }
-    megabytes_per_second(state, bytes.size());
+    start_text_screen(BenchConsole);
+    start_ansi_device();
+    TextChannel channel{};
+    assign_ansi(channel);
+    rewrite_channel(channel);
+    for (std::size_t at = 0; at < bytes.size(); at += WriteBytes)
+        write_channel(channel, std::string_view(bytes).substr(at, WriteBytes));
+    close_channel(channel);
+    benchmark::DoNotOptimize(Screen.Page);
 }
 
-void vterm_throughput(benchmark::State& state, const std::string& bytes)
-{
+struct Vterm {
     VTerm* vt = vterm_new(ScreenRows, ScreenColumns);
-    vterm_set_utf8(vt, 0);
-    VTermScreen* screen = vterm_obtain_screen(vt);
-    for (auto _ : state) {
+    VTermScreen* screen = nullptr;
+    Vterm()
+    {
+        vterm_set_utf8(vt, 0);
+        screen = vterm_obtain_screen(vt);
+    }
+    ~Vterm() { vterm_free(vt); }
+    Vterm(const Vterm&) = delete;
+    Vterm& operator=(const Vterm&) = delete;
+
+    void pass(const std::string& bytes)
+    {
         vterm_screen_reset(screen, 1);
         for (std::size_t at = 0; at < bytes.size(); at += WriteBytes)
             vterm_input_write(vt, bytes.data() + at, std::min(WriteBytes, bytes.size() - at));
         benchmark::ClobberMemory();
     }
-    vterm_free(vt);
+};
+
+void device_throughput(benchmark::State& state, const std::string& bytes)
+{
+    for (auto _ : state) device_pass(bytes);
     megabytes_per_second(state, bytes.size());
+}
+
+void vterm_throughput(benchmark::State& state, const std::string& bytes)
+{
+    Vterm vterm;
+    for (auto _ : state) vterm.pass(bytes);
+    megabytes_per_second(state, bytes.size());
+}
+
+// Seconds for one pass over a file: the fastest of rounds in which our device and
+// libvterm take turns.
+struct PassSeconds {
+    double ours = 1e9;
+    double theirs = 1e9;
+};
+
+template <typename Pass>
+double seconds_per_pass(Pass pass, int passes)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < passes; ++i) pass();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / passes;
+}
+
+PassSeconds take_turns(const std::string& bytes)
+{
+    Vterm vterm;
+    const int passes = static_cast<int>(std::max<std::size_t>(1, 2'000'000 / (bytes.size() + 1)));
+    const int rounds = bytes.size() > 10'000'000 ? 3 : 15;
+    PassSeconds best;
+    for (int round = 0; round < rounds; ++round) {
+        best.ours = std::min(best.ours, seconds_per_pass([&] { device_pass(bytes); }, passes));
+        best.theirs = std::min(best.theirs, seconds_per_pass([&] { vterm.pass(bytes); }, passes));
+    }
+    return best;
+}
+
+void print_ratio_line(const std::string& label, const std::vector<const BenchFile*>& files,
+                      const std::vector<PassSeconds>& seconds, const std::vector<BenchFile>& all)
+{
+    if (files.empty()) return;
+    double bytes = 0;
+    PassSeconds total{0, 0};
+    for (const BenchFile* file : files) {
+        bytes += static_cast<double>(file->bytes.size());
+        const PassSeconds& taken = seconds[static_cast<std::size_t>(file - all.data())];
+        total.ours += taken.ours;
+        total.theirs += taken.theirs;
+    }
+    std::printf("%-28s %10.2f %10.1f %10.1f %8.2fx\n", label.c_str(), bytes / 1e6, bytes / 1e6 / total.ours,
+                bytes / 1e6 / total.theirs, total.theirs / total.ours);
+}
+
+void print_ratios(const std::vector<BenchFile>& files)
+{
+    std::vector<PassSeconds> seconds;
+    for (const BenchFile& file : files) seconds.push_back(take_turns(file.bytes));
+    std::printf("\n%-28s %10s %10s %10s %9s\n", "files (taking turns)", "MB", "ours MB/s", "vterm MB/s", "ratio");
+    std::vector<const BenchFile*> art, text;
+    for (const BenchFile& file : files) {
+        print_ratio_line(file.name, {&file}, seconds, files);
+        if (file.kind == FileKind::Art) art.push_back(&file);
+        if (file.kind == FileKind::Text) text.push_back(&file);
+    }
+    std::vector<const BenchFile*> release = art;
+    release.insert(release.end(), text.begin(), text.end());
+    print_ratio_line("art (" + std::to_string(art.size()) + " files)", art, seconds, files);
+    print_ratio_line("text (" + std::to_string(text.size()) + " files)", text, seconds, files);
+    print_ratio_line("art and text", release, seconds, files);
 }
 
 void load_400_lines(benchmark::State& state)
@@ -190,9 +212,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("libvterm/" + file.name).c_str(), vterm_throughput, file.bytes);
     }
     benchmark::RegisterBenchmark("load_file/400 lines", load_400_lines)->Unit(benchmark::kMicrosecond);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    print_ratios(reporter, files);
+    benchmark::RunSpecifiedBenchmarks();
+    print_ratios(files);
     benchmark::Shutdown();
     return 0;
 }

@@ -38,6 +38,8 @@ INTRO = b"v i s t r e l"
 FIRST_QUESTION = b"use sound? Y/N: "
 SECOND_QUESTION = b"card? Y/N: "
 DEADLINE_S = 20
+CURSOR_QUERY = b"\x1b[6n"
+CURSOR_REPORT = b"\x1b[1;1R"  # what a terminal answers with its cursor at the top left
 
 
 def environment():
@@ -48,13 +50,15 @@ def environment():
 
 
 class Pty:
-    """A program on a pseudo-terminal of 80 x 25; output is collected as it comes."""
+    """A program on a pseudo-terminal of 80 x 25; output is collected as it comes, and
+    cursor position queries are answered at once, as a terminal would."""
 
     def __init__(self, argv, cwd):
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         self.master = master
         self.output = b""
+        self.answered = 0
         self.started = time.perf_counter()
         self.process = subprocess.Popen(argv, cwd=cwd, env=environment(), stdin=slave, stdout=slave,
                                         stderr=slave, start_new_session=True, close_fds=True)
@@ -71,6 +75,9 @@ class Pty:
                 self.output += os.read(self.master, 65536)
             except OSError as error:
                 raise RuntimeError(f"the program ended before {text!r}") from error
+            while self.output.count(CURSOR_QUERY) > self.answered:
+                os.write(self.master, CURSOR_REPORT)
+                self.answered += 1
         return time.perf_counter()
 
     def send(self, text):

@@ -5,7 +5,7 @@
 // operations count from 1.
 #include "ansi_device.h"
 
-#include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
 
@@ -33,7 +33,7 @@ constexpr std::array<std::uint8_t, 8> ColourMap = {0, 4, 2, 6, 1, 5, 3, 7};
 // values are ever written or read, so the record is left uninitialised.
 struct SequenceNumbers {
     int count = 0;
-    std::int16_t values[256];
+    std::array<std::int16_t, 256> values;
     int operator[](int index) const { return index < count ? values[index] : 0; }
 };
 
@@ -45,15 +45,9 @@ SequenceNumbers numbers_by_next_param()
     return numbers;
 }
 
-// A cursor count: at least 1, and only its low 8 bits (256 moves by 0).
+// A cursor count, or a position part for "H" and "f": at least 1, and only its low 8
+// bits (256 moves by 0).
 int cursor_count(int value)
-{
-    if (value < 1) value = 1;
-    return value & 0xFF;
-}
-
-// A position part for "H" and "f": at least 1, low 8 bits.
-int position_part(int value)
 {
     if (value < 1) value = 1;
     return value & 0xFF;
@@ -116,7 +110,7 @@ void carry_out(std::uint8_t final_letter, const SequenceNumbers& numbers)
         break;
     case 'H': // position, row first; off the page leaves the cursor where it was
     case 'f':
-        goto_cell(position_part(numbers[1]), position_part(numbers[0]));
+        goto_cell(cursor_count(numbers[1]), cursor_count(numbers[0]));
         break;
     case 'J': // only "2" clears; erasing to or from the cursor is not supported
         if (numbers[0] == 2) {

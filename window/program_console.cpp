@@ -15,25 +15,18 @@ namespace {
 std::optional<WindowConsole> Window;
 std::optional<TerminalConsole> Terminal;
 
-bool has_display()
-{
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
-}
-
 } // namespace
 
 Console& open_program_console(std::string_view program, bool window_asked, ToneOutput* tone_output)
 {
     const bool on_terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
-    if (window_asked || (!on_terminal && has_display())) {
-        std::string error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    if (window_asked || (!on_terminal && !window_display().empty())) {
+        std::string error;
         Window.emplace();
         // SDL's video starts threads of its own (a renderer's, a bus's); the music's
         // render host has to be forked before, while the program has its one thread.
         start_render_host();
-        if ((has_display() || std::getenv("SDL_VIDEODRIVER") != nullptr) && Window->open(std::string(program), error)) {
+        if (Window->open(std::string(program), error)) {
             Window->set_tone_output(tone_output);
             return *Window;
         }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "key_codes.h"
 #include "program_end.h"
 #include "window_icon.h"
 #include "window_keys.h"
@@ -64,6 +65,13 @@ void set_icon(SDL_Window* window, const std::string& title)
 
 } // namespace
 
+std::string window_display()
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* value = std::getenv(variable); value != nullptr && *value != '\0') return value;
+    return {};
+}
+
 WindowConsole::~WindowConsole() { close_window(); }
 
 bool WindowConsole::open(const std::string& title, std::string& error)
@@ -71,11 +79,20 @@ bool WindowConsole::open(const std::string& title, std::string& error)
     // The console owns SIGINT and SIGTERM, as the terminal console does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // A desktop's display only (SDL_VIDEODRIVER still decides): SDL would otherwise
-    // fall back to drivers that show nobody anything.
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    // The desktop's display only, the one named in the environment (SDL_VIDEODRIVER
+    // still decides): SDL would otherwise try drivers that show nobody anything, or
+    // that complain on standard error.
+    const std::string display = window_display();
+    const char* x_display = std::getenv("DISPLAY");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, x_display != nullptr && *x_display != '\0' ? "x11" : "wayland");
+    // The name the sound server lists the program's sound under.
+    SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
+    if (display.empty() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+        error = "display " + display + ": " + SDL_GetError();
         return false;
     }
     SDL_Rect usable{0, 0, PictureWidth, PictureWidth * 3 / 4};
@@ -183,6 +200,10 @@ void WindowConsole::handle(const SDL_Event& event, const ScreenState& screen)
     if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
         changed_ = true;
+    if (event.type == SDL_MOUSEWHEEL && screen.MouseWheel) { // a notch is three arrows, as in the terminal
+        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        for (int i = 0; i < 3 * std::abs(notches); ++i) keys_.push_back(Key{0, notches > 0 ? ScanUp : ScanDown});
+    }
     keyboard(event);
 }
 

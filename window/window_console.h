@@ -21,6 +21,10 @@ struct SDL_Renderer;
 struct SDL_Texture;
 union SDL_Event;
 
+// The display a window goes to: DISPLAY's X server, else WAYLAND_DISPLAY's
+// compositor; empty when neither is set.
+std::string window_display();
+
 class WindowConsole : public Console {
 public:
     WindowConsole() = default;

@@ -242,7 +242,9 @@ class FormsTest(unittest.TestCase):
         self.assertEqual(s.wait_exit(), 101)
         self.assertEqual(s.terminal_problems(), [], s.stty())
         screen = s.wait_for_text("<ended>")
-        self.assertIsNotNone(screen.find("Runtime error 101"), str(screen))
+        # on a line of its own below the page, never after text the page left on its row
+        column, row = screen.find("Runtime error 101")
+        self.assertEqual((column, screen.row(row).rstrip()), (1, "Runtime error 101"), str(screen))
         self.assertEqual([name for name in os.listdir(self.work_dir.name) if name.endswith(".tmp")], [])
 
 

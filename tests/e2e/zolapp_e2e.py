@@ -116,6 +116,7 @@ class ZolappTest(unittest.TestCase):
                 self.assertGreater(row, screen.find("Quit Re Ve RU")[1], str(screen))
                 # the program left the cursor on a fresh row of its own; the driver's line end follows
                 self.assertEqual(screen.row(row - 1).strip(), "", str(screen))
+                self.assertEqual(os.listdir(self.work_dir.name), [])  # nothing left behind
 
     def test_sigtstp_restores_then_stops_and_sigcont_redraws(self):
         s = self.session
@@ -153,6 +154,20 @@ class ZolappTest(unittest.TestCase):
                 s.wait_for(lambda screen: str(screen).strip() != "", "the program to draw")
                 asked = re.findall(rb"\x1b\[8;\d+;\d+t", s.output())
                 self.assertEqual(asked, [request] if request else [])
+
+    def test_ctrl_l_repaints_the_menu_after_foreign_output(self):
+        s = self.session
+        menu = self.wait_for_menu()
+        tty = s._tmux("display-message", "-p", "-t", "main", "#{pane_tty}").strip()
+        with open(tty, "w") as terminal:  # as wall would write
+            terminal.write("\r\nBroadcast message from root\r\n")
+        s.wait_for_text("Broadcast message from root")
+        s.send_keys("C-l")
+        screen = s.wait_for(lambda scr: scr.find("Broadcast") is None, "the menu repainted")
+        self.assertEqual(str(screen), str(menu))
+        self.assertEqual(item_colours(screen), item_colours(menu))
+        s.send_keys("Escape")
+        self.expect_restored(s.wait_exit(), 0)
 
     def test_too_small_terminal_asks_to_enlarge(self):
         s = self.session

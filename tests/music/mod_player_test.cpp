@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <fstream>
 #include <set>
+#include <string>
 
 #include "mod_builder.h"
 #include "audio_output.h"
@@ -226,6 +228,39 @@ TEST_F(ModPlayerTest, HungRendererLeavesSilenceAndIsEndedByStop)
     mod_stop();
     EXPECT_NE(kill(renderers[0], 0), 0) << "the renderer is still there";
     EXPECT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
+}
+
+// What the host and the renderer hold: /dev/null for standard input, output and
+// error, their sockets and the module, no signal handler of the program's, and
+// sessions of their own (no controlling terminal).
+TEST_F(ModPlayerTest, RenderProcessesHoldNothingOfTheProgram)
+{
+    write_bytes("TUNE.MOD", build_mod(held_note()));
+    ASSERT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
+    const std::vector<int> hosts = child_processes(getpid());
+    ASSERT_EQ(hosts.size(), 1u);
+    const std::vector<int> renderers = child_processes(hosts[0]);
+    ASSERT_EQ(renderers.size(), 1u);
+    for (const int pid : {hosts[0], renderers[0]}) {
+        SCOPED_TRACE(pid == hosts[0] ? "host" : "renderer");
+        const std::filesystem::path proc = "/proc/" + std::to_string(pid);
+        for (const auto& fd : std::filesystem::directory_iterator(proc / "fd")) {
+            const std::string target = std::filesystem::read_symlink(fd.path()).string();
+            const int number = std::stoi(fd.path().filename().string());
+            if (number <= 2) {
+                EXPECT_EQ(target, "/dev/null") << number;
+            } else {
+                EXPECT_TRUE(target.starts_with("socket:") || target.starts_with("/memfd:")) << number << " " << target;
+            }
+        }
+        std::ifstream status(proc / "status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.starts_with("SigCgt:") || line.starts_with("SigIgn:") || line.starts_with("SigBlk:")) {
+                EXPECT_EQ(line.substr(line.find_first_not_of(" \t", 7)), "0000000000000000") << line;
+            }
+        }
+        EXPECT_EQ(getsid(pid), pid);
+    }
 }
 
 TEST_F(ModPlayerTest, RenderHostKilledFromOutsideCostsTheMusicThenIsStartedAgain)

@@ -70,8 +70,11 @@ class XServer:
 
 
 def x_env(extra=None):
+    # AddressSanitizer stays on; its leak check at exit does not: LeakSanitizer's tracer
+    # itself dies (SIGSEGV, "Tracer caught signal 11") stopping the X11 and SDL threads
+    # of a windowed program now and then, which fails the run without any leak found.
     env = dict(os.environ, DISPLAY=DISPLAY, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER="software",
-               LSAN_OPTIONS="print_suppressions=0:suppressions=" + os.path.join(HERE, "lsan.supp"))
+               LSAN_OPTIONS="print_suppressions=0:suppressions=" + os.path.join(HERE, "lsan.supp"), ASAN_OPTIONS="detect_leaks=0")
     env.pop("WAYLAND_DISPLAY", None)
     env.update(extra or {})
     return env
