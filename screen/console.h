@@ -42,6 +42,10 @@ public:
     // (another program wrote to the terminal). Nothing to do for most consoles.
     virtual void repaint(const ScreenState&) {}
 
+    // The columns the display has room for: more than the page's 80 on a wider
+    // terminal, where a wide page (ScreenState::WidePage) can show whole.
+    virtual int columns() { return 80; }
+
     // Ends the program with the exit code: presents the page, restores the terminal,
     // then writes the message (if any) as a line of its own.
     [[noreturn]] virtual void halt(const ScreenState& screen, int exit_code,

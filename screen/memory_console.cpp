@@ -28,11 +28,17 @@ void MemoryConsole::present(const ScreenState& screen)
 {
     PresentedFrame frame{now_ms_,          screen.Page,      screen.Registers,
                          screen.CursorColumn, screen.CursorRow, screen.CursorVisible};
+    // A wide page counts where the console is as wide, as on a terminal.
+    if (screen.WideColumns > ScreenColumns && screen.WideColumns <= columns_) {
+        frame.wide_columns = screen.WideColumns;
+        frame.wide_page = screen.WidePage;
+    }
     if (!frames_.empty()) {
         const PresentedFrame& last = frames_.back();
         if (last.page == frame.page && last.registers == frame.registers &&
             last.cursor_column == frame.cursor_column && last.cursor_row == frame.cursor_row &&
-            last.cursor_visible == frame.cursor_visible)
+            last.cursor_visible == frame.cursor_visible && last.wide_columns == frame.wide_columns &&
+            last.wide_page == frame.wide_page)
             return;
     }
     frames_.push_back(frame);

@@ -32,6 +32,8 @@ struct PresentedFrame {
     int cursor_column = 1;
     int cursor_row = 1;
     bool cursor_visible = true;
+    int wide_columns = 0;             // the wide page shown in place of the page, if any
+    std::vector<TextCell> wide_page{};
 };
 
 struct ToneEvent {
@@ -47,6 +49,8 @@ public:
     void type_keys(std::string_view bytes, std::uint32_t at_ms = 0);
     // Queues a Ctrl-Break after the keys typed so far.
     void press_break(std::uint32_t at_ms = 0);
+    // The columns the console reports, as a terminal that wide would (80 by default).
+    void set_columns(int columns) { columns_ = columns; }
 
     std::size_t keys_left() const { return script_.size(); }
     const std::vector<PresentedFrame>& frames() const { return frames_; }
@@ -62,6 +66,7 @@ public:
     void sleep_ms(const ScreenState& screen, int duration_ms) override;
     void tone_on(int frequency_hz) override;
     void tone_off() override;
+    int columns() override { return columns_; }
     [[noreturn]] void halt(const ScreenState& screen, int exit_code, std::string_view message) override;
 
 private:
@@ -79,4 +84,5 @@ private:
     std::uint32_t now_ms_ = 0;
     bool break_ = false;
     long idle_polls_ = 0;
+    int columns_ = ScreenColumns;
 };

@@ -39,6 +39,7 @@ public:
     void tone_on(int frequency_hz) override;
     void tone_off() override;
     void repaint(const ScreenState& screen) override;
+    int columns() override { return size_.columns; }
     [[noreturn]] void halt(const ScreenState& screen, int exit_code, std::string_view message) override;
 
     // Gives the terminal back as it was found (once; halt and the destructor do it).

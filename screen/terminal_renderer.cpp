@@ -151,12 +151,13 @@ void render_console_palette(TerminalView& view, const Palette& registers, std::s
 
 // Rows 1-24, the file viewer's view, are the ones that scroll as a block.
 constexpr int ScrollRows = 24;
-using PageCellsShown = std::array<ShownCell, PageCells>;
+using PageCellsShown = std::vector<ShownCell>; // ScreenRows rows of the view's columns
+const ShownCell UnknownCell{' ', Pen{UnknownColour, UnknownColour, false}};
 
-std::uint64_t row_hash(const ShownCell* cells)
+std::uint64_t row_hash(const ShownCell* cells, int columns)
 {
     std::uint64_t hash = 14695981039346656037u;
-    for (int column = 0; column < ScreenColumns; ++column) {
+    for (int column = 0; column < columns; ++column) {
         const ShownCell& cell = cells[column];
         for (std::uint64_t part : {std::uint64_t{cell.character}, std::uint64_t{cell.pen.foreground},
                                    std::uint64_t{cell.pen.background}, std::uint64_t{cell.pen.blink}})
@@ -171,9 +172,10 @@ int scroll_shift(const TerminalView& view, const PageCellsShown& wanted)
 {
     std::array<std::uint64_t, ScrollRows> shown_rows{};
     std::array<std::uint64_t, ScrollRows> wanted_rows{};
+    const int columns = view.columns;
     for (int row = 0; row < ScrollRows; ++row) {
-        shown_rows[row] = row_hash(&view.cells[row * ScreenColumns]);
-        wanted_rows[row] = row_hash(&wanted[row * ScreenColumns]);
+        shown_rows[row] = row_hash(&view.cells[static_cast<std::size_t>(row * columns)], columns);
+        wanted_rows[row] = row_hash(&wanted[static_cast<std::size_t>(row * columns)], columns);
     }
     const auto matching = [&](int shift) {
         int rows = 0;
@@ -200,9 +202,12 @@ int scroll_shift(const TerminalView& view, const PageCellsShown& wanted)
 // Moves rows 1-24 of the terminal by the shift with a scroll region and index or
 // reverse index (which every terminal has, the Linux console included), and the view
 // with them. The rows brought in are blank in a colour the terminal chooses: they are
-// marked unknown, so that they are written.
+// marked unknown, so that they are written. The pen is reset first: a terminal fills
+// them with its background, and right of the page they are not written again.
 void render_scroll(TerminalView& view, int shift, std::string& out)
 {
+    out += ResetPen;
+    view.pen_known = false;
     out += "\x1b[1;24r";
     if (shift > 0) {
         out += "\x1b[24;1H";
@@ -214,15 +219,38 @@ void render_scroll(TerminalView& view, int shift, std::string& out)
     out += "\x1b[r";
     view.cursor_known = false;
 
-    const ShownCell unknown{' ', Pen{UnknownColour, UnknownColour, false}};
+    const int columns = view.columns;
     PageCellsShown moved = view.cells;
     for (int row = 0; row < ScrollRows; ++row) {
         const int from = row + shift;
-        for (int column = 0; column < ScreenColumns; ++column)
-            moved[row * ScreenColumns + column] =
-                from >= 0 && from < ScrollRows ? view.cells[from * ScreenColumns + column] : unknown;
+        for (int column = 0; column < columns; ++column)
+            moved[static_cast<std::size_t>(row * columns + column)] =
+                from >= 0 && from < ScrollRows ? view.cells[static_cast<std::size_t>(from * columns + column)]
+                                               : UnknownCell;
     }
-    view.cells = moved;
+    view.cells = std::move(moved);
+}
+
+// The view of a page of another width (a wide page shown or given up): the columns
+// both have stay as they are, new ones are written, and those no longer part of the
+// page are erased in the terminal's own colours, as everywhere outside the page.
+void change_width(TerminalView& view, int columns, TerminalSize size, std::string& out)
+{
+    PageCellsShown cells(static_cast<std::size_t>(columns * ScreenRows), UnknownCell);
+    const int kept = std::min(columns, view.columns);
+    for (int row = 0; row < ScreenRows; ++row)
+        std::copy_n(view.cells.begin() + row * view.columns, kept, cells.begin() + row * columns);
+    if (columns < view.columns) {
+        out += ResetPen;
+        view.pen_known = false;
+        for (int row = 0; row < ScreenRows && row + 1 + view.row_offset <= size.rows; ++row) {
+            append_cursor_position(out, columns + 1, row + 1 + view.row_offset);
+            out += "\x1b[K";
+        }
+        view.cursor_known = false;
+    }
+    view.cells = std::move(cells);
+    view.columns = columns;
 }
 
 void render_too_small(TerminalView& view, TerminalSize size, std::string& out)
@@ -357,6 +385,10 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
         render_too_small(view, size, out);
         return;
     }
+    const bool wide = screen.WideColumns > ScreenColumns && size.columns >= screen.WideColumns &&
+                      screen.WidePage.size() == static_cast<std::size_t>(screen.WideColumns * ScreenRows);
+    const int columns = wide ? screen.WideColumns : ScreenColumns;
+    const TextCell* page = wide ? screen.WidePage.data() : screen.Page.data();
     const bool full = view.showing != TerminalView::Showing::page;
     if (full) {
         // Whatever the terminal showed goes; outside the page it stays blank.
@@ -364,6 +396,8 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
         out += ClearScreen;
         view.showing = TerminalView::Showing::page;
         view.pen_known = false;
+        view.columns = columns;
+        view.cells.assign(static_cast<std::size_t>(columns * ScreenRows), UnknownCell);
     }
 
     if (depth == ColourDepth::linux_console) render_console_palette(view, screen.Registers, out);
@@ -371,9 +405,10 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
     const AttributeColours colours = attribute_colours(screen.Registers, depth);
     // iCE colours: bit 7 is a bright background, where the terminal can show one.
     const bool bright_backgrounds = screen.IceColours && !eight_colours(depth);
-    PageCellsShown wanted;
-    for (int i = 0; i < PageCells; ++i) {
-        const TextCell& cell = screen.Page[i];
+    const int cell_count = columns * ScreenRows;
+    PageCellsShown wanted(static_cast<std::size_t>(cell_count));
+    for (int i = 0; i < cell_count; ++i) {
+        const TextCell& cell = page[i];
         const bool ice = screen.IceColours && (cell.attribute & 0x80) != 0;
         const int background = (cell.attribute >> 4) & (bright_backgrounds ? 15 : 7);
         wanted[i] = ShownCell{cell.character, Pen{colours.foreground[cell.attribute & 15],
@@ -390,6 +425,10 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
         }
         drawing = true;
     };
+    if (!full && view.columns != columns) {
+        hide_cursor();
+        change_width(view, columns, size, out);
+    }
     if (!full && view.row_offset == 0) {
         if (const int shift = scroll_shift(view, wanted); shift != 0) {
             hide_cursor();
@@ -398,8 +437,9 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
     }
     for (int row = 0; row < ScreenRows && row + 1 + view.row_offset <= size.rows; ++row) {
         int column = 0;
-        while (column < ScreenColumns) {
-            if (!full && view.cells[row * ScreenColumns + column] == wanted[row * ScreenColumns + column]) {
+        while (column < columns) {
+            const auto at = static_cast<std::size_t>(row * columns + column);
+            if (!full && view.cells[at] == wanted[at]) {
                 ++column;
                 continue;
             }
@@ -407,9 +447,9 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
             // Each run starts at its own cell, so a glyph the terminal draws wider or
             // narrower cannot shift the cells of a later run.
             append_cursor_position(out, column + 1, row + 1 + view.row_offset);
-            while (column < ScreenColumns) {
-                ShownCell& shown = view.cells[row * ScreenColumns + column];
-                const ShownCell& cell = wanted[row * ScreenColumns + column];
+            while (column < columns) {
+                ShownCell& shown = view.cells[static_cast<std::size_t>(row * columns + column)];
+                const ShownCell& cell = wanted[static_cast<std::size_t>(row * columns + column)];
                 if (!full && shown == cell) break;
                 append_pen_change(out, view.pen_known ? &view.pen : nullptr, cell.pen, depth);
                 view.pen = cell.pen;

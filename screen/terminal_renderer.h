@@ -3,13 +3,14 @@
 // absolute cursor placement, colours in the terminal's colour depth only where they
 // change, every glyph through the code page 437 table (so no page byte can act as a
 // control character). Rows 1-24 that moved up or down as a block are scrolled with a
-// scroll region instead of being written again. Pure: the terminal console writes
-// what comes out.
+// scroll region instead of being written again. A wide page is shown in place of the
+// page on a terminal at least as wide. Pure: the terminal console writes what comes out.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "colour_depth.h"
 #include "text_screen.h"
@@ -51,7 +52,9 @@ struct TerminalSize {
 // What the terminal shows now, as far as the renderer knows.
 struct TerminalView {
     enum class Showing { unknown, page, too_small } showing = Showing::unknown;
-    std::array<ShownCell, PageCells> cells{};
+    // The width of the page shown: 80, or a wide page's (ScreenState::WidePage).
+    int columns = ScreenColumns;
+    std::vector<ShownCell> cells = std::vector<ShownCell>(PageCells); // ScreenRows rows of columns
     bool pen_known = false;
     Pen pen{};
     bool cursor_known = false; // where the terminal's cursor is
@@ -82,7 +85,8 @@ int nearest_of_16(Rgb colour, int count);
 
 // Appends the bytes that bring the terminal from the view to the screen state (or to
 // the one-line request to enlarge a terminal smaller than the page), and updates the
-// view to match.
+// view to match. The screen's wide page is drawn where the terminal has its columns,
+// otherwise the page.
 void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize size, ColourDepth depth,
                    std::string& out);
 

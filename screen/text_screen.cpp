@@ -126,6 +126,7 @@ void goto_cell(int column, int row)
 
 int cursor_column() { return Screen.CursorColumn; }
 int cursor_row() { return Screen.CursorRow; }
+int console_columns() { return console().columns(); }
 
 void set_text_colour(int colour)
 {

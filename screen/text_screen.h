@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "colours.h"
 #include "console.h"
@@ -75,6 +76,11 @@ struct ScreenState {
     // of blink (iCE colours), and the mouse wheel reported as Up and Down keys.
     bool IceColours = false;
     bool MouseWheel = false;
+    // A page wider than 80 columns, shown in place of Page by a console as wide (the
+    // art view's wide art): ScreenRows rows of WideColumns cells; 0 columns, none.
+    // Page keeps the 80 columns a narrower terminal shows instead.
+    int WideColumns = 0;
+    std::vector<TextCell> WidePage;
 };
 
 inline ScreenState Screen{};
@@ -99,6 +105,8 @@ void repaint_screen();
 void goto_cell(int column, int row);
 int cursor_column();
 int cursor_row();
+// The columns the console can show (80, or more on a wider terminal).
+int console_columns();
 void set_text_colour(int colour);
 void set_text_background(int colour);
 void restore_normal_attribute();

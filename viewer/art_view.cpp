@@ -1,5 +1,7 @@
 // The art view's key loop and its screen: rows 1-24 are a window on the canvas,
-// row 25 the status line; the info panel is drawn over the window.
+// row 25 the status line; the info panel is drawn over the window. A canvas wider
+// than 80 columns is drawn on the wide page too, as wide as the console has room for,
+// and the page keeps the 80-column window a narrower terminal shows.
 #include "art_view.h"
 
 #include <algorithm>
@@ -15,8 +17,17 @@ constexpr std::uint8_t StatusAttribute = 0x70; // black on light grey, as a page
 constexpr std::uint8_t PanelAttribute = 0x1F;  // white on blue
 constexpr std::uint8_t PanelLabelAttribute = 0x1E;
 
+// Where the view is drawn: the page, or the wide page.
+struct ViewCells {
+    TextCell* cells;
+    int columns;
+};
+
+// The columns the view shows: the canvas's whole width where the console has room for
+// it, else all the console has, and never fewer than the page's.
+int shown_columns() { return std::max(ScreenColumns, std::min(ArtView.Piece.Canvas.Columns, console_columns())); }
 int last_top() { return std::max(0, ArtView.Piece.Canvas.Rows - ArtViewRows); }
-int last_left() { return std::max(0, ArtView.Piece.Canvas.Columns - ScreenColumns); }
+int last_left() { return std::max(0, ArtView.Piece.Canvas.Columns - shown_columns()); }
 
 // A file name (UTF-8, as the system gives it) in code page 437; a character the PC
 // lacks shows as '?'.
@@ -30,25 +41,26 @@ std::string cp437_name(const std::string& name)
     return shown;
 }
 
-void put_text(int column, int row, std::string_view text, std::uint8_t attribute, int width)
+void put_text(ViewCells view, int column, int row, std::string_view text, std::uint8_t attribute, int width)
 {
-    for (int i = 0; i < width && column + i <= ScreenColumns; ++i) {
+    for (int i = 0; i < width && column + i <= view.columns; ++i) {
         const auto c = i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)])
                                                          : std::uint8_t{32};
-        cell_at(column + i, row) = TextCell{c == 0 ? std::uint8_t{32} : c, attribute};
+        view.cells[(row - 1) * view.columns + column + i - 1] = TextCell{c == 0 ? std::uint8_t{32} : c, attribute};
     }
 }
 
-std::string status_line()
+// The status line as wide as the view.
+std::string status_line(int width)
 {
     const ArtCanvas& canvas = ArtView.Piece.Canvas;
     const SauceInfo& sauce = ArtView.Piece.Sauce;
     const int bottom = std::min(ArtView.TopRow + ArtViewRows, canvas.Rows);
     std::string right = " rows " + std::to_string(ArtView.TopRow + 1) + "-" + std::to_string(bottom) + "/" +
                         std::to_string(canvas.Rows);
-    if (canvas.Columns > ScreenColumns)
+    if (canvas.Columns > width)
         right += " cols " + std::to_string(ArtView.LeftColumn + 1) + "-" +
-                 std::to_string(ArtView.LeftColumn + ScreenColumns) + "/" + std::to_string(canvas.Columns);
+                 std::to_string(ArtView.LeftColumn + width) + "/" + std::to_string(canvas.Columns);
     if (canvas.Cut) right += " cut";
     right += ' ';
     right += std::to_string(static_cast<long long>(bottom) * 100 / canvas.Rows);
@@ -68,7 +80,8 @@ std::string status_line()
             left += sauce.Author;
         }
     }
-    const std::size_t room = ScreenColumns - std::min<std::size_t>(right.size(), ScreenColumns);
+    const auto columns = static_cast<std::size_t>(width);
+    const std::size_t room = columns - std::min(right.size(), columns);
     if (left.size() > room) left = left.substr(0, room - 1) + "\xAF"; // cut short: »
     return left + std::string(room - left.size(), ' ') + right;
 }
@@ -81,7 +94,7 @@ std::string shown_date(const std::string& date)
     return digits ? date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2) : date;
 }
 
-void draw_info_panel()
+void draw_info_panel(ViewCells view)
 {
     const SauceInfo& sauce = ArtView.Piece.Sauce;
     const ArtCanvas& canvas = ArtView.Piece.Canvas;
@@ -105,24 +118,25 @@ void draw_info_panel()
         lines.push_back({"", ""});
         lines.push_back({"Comments", ""});
     }
-    constexpr int Width = 70, Left = 6, Label = 10;
+    constexpr int Width = 70, Label = 10;
+    const int Left = (view.columns - Width) / 2 + 1;
     const int room = ArtViewRows - 2 - static_cast<int>(lines.size());
     const int shown_comments = std::min(static_cast<int>(sauce.Comments.size()), std::max(room, 0));
     const int height = static_cast<int>(lines.size()) + shown_comments + 2;
     const int top = std::max(1, (ArtViewRows - height) / 2 + 1);
     // A frame of double lines.
-    put_text(Left, top, "\xC9" + std::string(Width - 2, '\xCD') + "\xBB", PanelAttribute, Width);
-    put_text(Left + 2, top, " SAUCE ", PanelAttribute, 7);
+    put_text(view, Left, top, "\xC9" + std::string(Width - 2, '\xCD') + "\xBB", PanelAttribute, Width);
+    put_text(view, Left + 2, top, " SAUCE ", PanelAttribute, 7);
     int row = top + 1;
     const auto frame_row = [&] {
-        put_text(Left, row, "\xBA", PanelAttribute, 1);
-        put_text(Left + 1, row, "", PanelAttribute, Width - 2);
-        put_text(Left + Width - 1, row, "\xBA", PanelAttribute, 1);
+        put_text(view, Left, row, "\xBA", PanelAttribute, 1);
+        put_text(view, Left + 1, row, "", PanelAttribute, Width - 2);
+        put_text(view, Left + Width - 1, row, "\xBA", PanelAttribute, 1);
     };
     for (const auto& [label, value] : lines) {
         frame_row();
-        put_text(Left + 2, row, label, PanelLabelAttribute, Label);
-        put_text(Left + 2 + Label, row, value, PanelAttribute, Width - 4 - Label);
+        put_text(view, Left + 2, row, label, PanelLabelAttribute, Label);
+        put_text(view, Left + 2 + Label, row, value, PanelAttribute, Width - 4 - Label);
         ++row;
     }
     for (int i = 0; i < shown_comments; ++i) {
@@ -132,10 +146,34 @@ void draw_info_panel()
             last_fitting
                 ? "... and " + std::to_string(sauce.Comments.size() - static_cast<std::size_t>(i)) + " more lines"
                 : sauce.Comments[static_cast<std::size_t>(i)];
-        put_text(Left + 2, row, text, PanelAttribute, Width - 4);
+        put_text(view, Left + 2, row, text, PanelAttribute, Width - 4);
         ++row;
     }
-    put_text(Left, row, "\xC8" + std::string(Width - 2, '\xCD') + "\xBC", PanelAttribute, Width);
+    put_text(view, Left, row, "\xC8" + std::string(Width - 2, '\xCD') + "\xBC", PanelAttribute, Width);
+}
+
+void draw_view(ViewCells view)
+{
+    const ArtCanvas& canvas = ArtView.Piece.Canvas;
+    for (int row = 0; row < ArtViewRows; ++row) {
+        const int source_row = ArtView.TopRow + row;
+        for (int column = 0; column < view.columns; ++column) {
+            const int source_column = ArtView.LeftColumn + column;
+            view.cells[row * view.columns + column] = source_row < canvas.Rows && source_column < canvas.Columns
+                                                          ? canvas_cell(canvas, source_row, source_column)
+                                                          : TextCell{32, 7};
+        }
+    }
+    if (ArtView.InfoShown) draw_info_panel(view);
+    put_text(view, 1, ScreenRows, status_line(view.columns), StatusAttribute, view.columns);
+}
+
+// Row 25 of the page and of the wide page left blank.
+void clear_status_row()
+{
+    put_text(ViewCells{Screen.Page.data(), ScreenColumns}, 1, ScreenRows, "", 7, ScreenColumns);
+    if (Screen.WideColumns > 0)
+        put_text(ViewCells{Screen.WidePage.data(), Screen.WideColumns}, 1, ScreenRows, "", 7, Screen.WideColumns);
 }
 
 void scroll_to(int top, int left)
@@ -160,19 +198,14 @@ void open_art_file(int index)
 
 void draw_art_view()
 {
-    const ArtCanvas& canvas = ArtView.Piece.Canvas;
-    Screen.IceColours = canvas.IceColours;
-    for (int row = 0; row < ArtViewRows; ++row) {
-        const int source_row = ArtView.TopRow + row;
-        for (int column = 0; column < ScreenColumns; ++column) {
-            const int source_column = ArtView.LeftColumn + column;
-            cell_at(column + 1, row + 1) = source_row < canvas.Rows && source_column < canvas.Columns
-                                               ? canvas_cell(canvas, source_row, source_column)
-                                               : TextCell{32, 7};
-        }
-    }
-    if (ArtView.InfoShown) draw_info_panel();
-    put_text(1, ScreenRows, status_line(), StatusAttribute, ScreenColumns);
+    Screen.IceColours = ArtView.Piece.Canvas.IceColours;
+    // The console may have grown since the last key: the window stays within the canvas.
+    ArtView.LeftColumn = std::min(ArtView.LeftColumn, last_left());
+    draw_view(ViewCells{Screen.Page.data(), ScreenColumns});
+    const int columns = shown_columns();
+    Screen.WideColumns = columns > ScreenColumns ? columns : 0;
+    Screen.WidePage.resize(static_cast<std::size_t>(Screen.WideColumns * ScreenRows));
+    if (Screen.WideColumns > 0) draw_view(ViewCells{Screen.WidePage.data(), Screen.WideColumns});
 }
 
 bool act_on_art_key(std::uint8_t character, std::uint8_t scan)
@@ -244,7 +277,7 @@ void view_art_files(const std::vector<std::string>& files)
     // The art stays above the shell prompt, which comes on the status line's row.
     ArtView.InfoShown = false;
     draw_art_view();
-    put_text(1, ScreenRows, "", 7, ScreenColumns);
+    clear_status_row();
     Screen.MouseWheel = false;
     goto_cell(1, ScreenRows);
     set_cursor_visible(true);
