@@ -25,7 +25,7 @@ constexpr std::array<std::uint32_t, 16> DefaultColours = {
 class VirtualTerminal {
 public:
     explicit VirtualTerminal(int columns = ScreenColumns, int rows = ScreenRows)
-        : vt_(vterm_new(rows, columns)), screen_(vterm_obtain_screen(vt_))
+        : columns_(columns), vt_(vterm_new(rows, columns)), screen_(vterm_obtain_screen(vt_))
     {
         vterm_set_utf8(vt_, 1);
         static const VTermScreenCallbacks callbacks = {
@@ -97,7 +97,15 @@ public:
         return pos;
     }
 
-    std::set<int> damaged; // cell indexes (row - 1) * 80 + column - 1 written by the last write
+    // A cell showing the terminal's own background, as a cleared one does.
+    bool default_background(int column, int row) const
+    {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+        return VTERM_COLOR_IS_DEFAULT_BG(&cell.bg) && (cell.chars[0] == 0 || cell.chars[0] == ' ');
+    }
+
+    std::set<int> damaged; // cell indexes (row - 1) * columns + column - 1 written by the last write
     bool cursor_visible = true;
     int bells = 0;
 
@@ -106,7 +114,7 @@ private:
     {
         auto* self = static_cast<VirtualTerminal*>(user);
         for (int row = rect.start_row; row < rect.end_row; ++row)
-            for (int col = rect.start_col; col < rect.end_col; ++col) self->damaged.insert(row * ScreenColumns + col);
+            for (int col = rect.start_col; col < rect.end_col; ++col) self->damaged.insert(row * self->columns_ + col);
         return 1;
     }
     static int on_property(VTermProp prop, VTermValue* value, void* user)
@@ -120,6 +128,7 @@ private:
         return 1;
     }
 
+    int columns_;
     VTerm* vt_;
     VTermScreen* screen_;
 };
@@ -130,13 +139,15 @@ std::uint32_t rgb_of(const VTermColor& colour)
            colour.rgb.blue;
 }
 
-// Every cell of the terminal shows the page cell's glyph in its attribute's colours.
-void expect_shows(const VirtualTerminal& terminal, const ScreenState& screen, const std::array<std::uint32_t, 16>& colours)
+// Every cell of the terminal's first columns shows the cell's glyph in its attribute's
+// colours.
+void expect_shows(const VirtualTerminal& terminal, const TextCell* cells, int columns,
+                  const std::array<std::uint32_t, 16>& colours)
 {
     int mismatches = 0;
     for (int row = 1; row <= ScreenRows; ++row) {
-        for (int column = 1; column <= ScreenColumns && mismatches < 5; ++column) {
-            const TextCell& page = screen.Page[(row - 1) * ScreenColumns + column - 1];
+        for (int column = 1; column <= columns && mismatches < 5; ++column) {
+            const TextCell& page = cells[(row - 1) * columns + column - 1];
             const VTermScreenCell shown = terminal.cell(column, row);
             const bool ok = shown.chars[0] == cp437_screen_glyph(page.character) && shown.width == 1 &&
                             rgb_of(shown.fg) == colours[page.attribute & 15] &&
@@ -151,6 +162,11 @@ void expect_shows(const VirtualTerminal& terminal, const ScreenState& screen, co
             }
         }
     }
+}
+
+void expect_shows(const VirtualTerminal& terminal, const ScreenState& screen, const std::array<std::uint32_t, 16>& colours)
+{
+    expect_shows(terminal, screen.Page.data(), ScreenColumns, colours);
 }
 
 // Bytes that could act on a terminal other than the renderer's own sequences (CSI,
@@ -631,6 +647,145 @@ TEST_F(ScrollTest, UnrelatedPagesAreNotScrolled)
     // Row 25 alone changes.
     screen.Page[24 * ScreenColumns] = TextCell{'x', 7};
     EXPECT_EQ(draw().find("\x1b[1;24r"), std::string::npos);
+}
+
+// A wide page of 132 columns (the art view's wide art) on a terminal of 140: rows 1-24
+// of distinct coloured lines, row 25 a status line; the 80-column page holds other
+// cells, so that what is shown tells which of the two was drawn.
+class WidePageTest : public ::testing::Test {
+protected:
+    static constexpr int Wide = 132;
+    static constexpr TerminalSize WideTerminal{140, 25};
+
+    void SetUp() override
+    {
+        screen.CursorVisible = false;
+        screen.WideColumns = Wide;
+        screen.WidePage.resize(Wide * ScreenRows);
+        for (TextCell& cell : screen.Page) cell = TextCell{'p', 0x1E};
+        show_from(0);
+    }
+    void show_from(int line)
+    {
+        for (int row = 0; row < ScreenRows; ++row)
+            for (int column = 0; column < Wide; ++column)
+                screen.WidePage[row * Wide + column] = row < 24 ? wide_cell(line + row, column)
+                                                                : TextCell{static_cast<std::uint8_t>('0' + line % 10), 0x70};
+    }
+    static TextCell wide_cell(int line, int column)
+    {
+        if (column >= 100 + line % 20) return TextCell{' ', static_cast<std::uint8_t>(0x10 * (line % 8))};
+        return TextCell{static_cast<std::uint8_t>(0xB0 + (line * 7 + column) % 48),
+                        static_cast<std::uint8_t>((line * 5 + column / 9) % 128)};
+    }
+    std::string draw(TerminalSize size = WideTerminal)
+    {
+        const std::string out = render(view, screen, size);
+        EXPECT_FALSE(has_stray_controls(out));
+        terminal.write(out);
+        return out;
+    }
+    // Right of what the renderer draws the terminal stays cleared, in its own colours.
+    void expect_blank_right_of(int columns) const
+    {
+        int mismatches = 0;
+        for (int row = 1; row <= ScreenRows; ++row)
+            for (int column = columns + 1; column <= WideTerminal.columns && mismatches < 5; ++column)
+                if (!terminal.default_background(column, row)) {
+                    ++mismatches;
+                    ADD_FAILURE() << "cell " << column << "," << row << " is not blank";
+                }
+    }
+    // The bytes of the wide page drawn from scratch.
+    std::size_t full_bytes() const
+    {
+        TerminalView fresh;
+        return render(fresh, screen, WideTerminal).size();
+    }
+    void expect_wide() const
+    {
+        expect_shows(terminal, screen.WidePage.data(), Wide, DefaultColours);
+        expect_blank_right_of(Wide);
+    }
+    void expect_page() const
+    {
+        expect_shows(terminal, screen, DefaultColours);
+        expect_blank_right_of(ScreenColumns);
+    }
+
+    ScreenState screen{};
+    TerminalView view{};
+    VirtualTerminal terminal{WideTerminal.columns, WideTerminal.rows};
+};
+
+TEST_F(WidePageTest, ShownWholeWhereTheTerminalIsAsWide)
+{
+    draw();
+    expect_wide();
+    EXPECT_EQ(render(view, screen, WideTerminal), "");
+    // Exactly as wide is wide enough; a column less shows the page.
+    for (const int columns : {Wide, Wide - 1}) {
+        SCOPED_TRACE(columns);
+        VirtualTerminal fresh(columns, ScreenRows);
+        TerminalView fresh_view;
+        std::string out;
+        render_screen(fresh_view, screen, TerminalSize{columns, ScreenRows}, ColourDepth::direct, out);
+        fresh.write(out);
+        if (columns == Wide) expect_shows(fresh, screen.WidePage.data(), Wide, DefaultColours);
+        else expect_shows(fresh, screen, DefaultColours);
+    }
+}
+
+TEST_F(WidePageTest, ChangesAndScrollsWriteOnlyWhatChanged)
+{
+    draw();
+    const ScreenState before = screen;
+    screen.WidePage[5 * Wide + 100].character = 'x';
+    screen.WidePage[10 * Wide + 3].attribute = 0x1E;
+    screen.WidePage[24 * Wide + 131] = TextCell{'!', 0x4F};
+    std::set<int> changed;
+    for (int i = 0; i < Wide * ScreenRows; ++i)
+        if (!(before.WidePage[static_cast<std::size_t>(i)] == screen.WidePage[static_cast<std::size_t>(i)]))
+            changed.insert(i / Wide * WideTerminal.columns + i % Wide);
+    draw();
+    EXPECT_EQ(terminal.damaged, changed);
+    expect_wide();
+
+    // Down one row, two, back up one, then pages that share nothing. Before each
+    // scroll the terminal's pen is the status line's grey: the rows brought in must
+    // not take it right of the page.
+    const std::size_t full_page = full_bytes();
+    struct Step {
+        int line;
+        bool scrolls;
+    };
+    for (const Step step : {Step{1, true}, Step{2, true}, Step{5, true}, Step{4, true}, Step{40, false}, Step{0, false}}) {
+        SCOPED_TRACE(step.line);
+        show_from(step.line);
+        const std::string out = draw();
+        expect_wide();
+        if (step.scrolls) {
+            EXPECT_NE(out.find("\x1b[1;24r"), std::string::npos);
+            EXPECT_LT(out.size(), full_page / 3);
+        }
+    }
+}
+
+TEST_F(WidePageTest, ANarrowerTerminalOrNoWidePageShowsThe80Columns)
+{
+    draw();
+    // Narrower than the wide page: the page, and nothing left right of it.
+    draw(TerminalSize{100, 25});
+    expect_page();
+    // Wide enough again, and the page's columns are known still.
+    draw();
+    expect_wide();
+    // The next piece is 80 columns wide.
+    screen.WideColumns = 0;
+    screen.WidePage.clear();
+    draw();
+    expect_page();
+    EXPECT_EQ(render(view, screen, WideTerminal), "");
 }
 
 TEST(ColourDepthChoice, FromTheOverrideTheConsoleColortermAndTerminfo)
