@@ -1,6 +1,7 @@
 """vistrel's art view in a real terminal (tmux): `vistrel a.ans b.nfo`, scrolled with
 each of its keys and the mouse wheel, on to the next file, its info panel, and q out
-with the terminal given back and mouse reporting switched off again; `vistrel DIR`
+with the terminal given back and mouse reporting switched off again; 132-column art
+whole on a terminal as wide, sideways at 80 columns; `vistrel DIR`
 runs the release viewer in DIR; names that cannot be shown are refused.
 Usage: art_view_e2e.py PATH_TO_VISTREL"""
 
@@ -19,12 +20,19 @@ MOUSE_ON = b"\x1b[?1000h"
 MOUSE_OFF = b"\x1b[?1000l"
 
 
-def sauce(title, author, text_bytes):
+def sauce(title, author, text_bytes, width=80):
     def field(text, length):
         return text.encode("ascii").ljust(length, b" ")
     return (b"\x1aSAUCE00" + field(title, 35) + field(author, 20) + field("Zol", 20) + b"19950814" +
-            text_bytes.to_bytes(4, "little") + b"\x01\x01" + (80).to_bytes(2, "little") + bytes(7) +
+            text_bytes.to_bytes(4, "little") + b"\x01\x01" + width.to_bytes(2, "little") + bytes(7) +
             bytes(1) + bytes(22))
+
+
+# 132-column art: a first row of 40 A, 52 B and 40 C with an X at column 100, a
+# second row, and a z at column 132 of the third.
+WIDE_ROW = "A" * 40 + "B" * 52 + "C" * 7 + "X" + "C" * 32
+WIDE_TEXT = (b"\x1b[44m" + b"A" * 40 + b"\x1b[42m" + b"B" * 52 + b"\x1b[41m" + b"C" * 40 + b"\x1b[0m" +
+             b"second row\r\n\x1b[1;100H\x1b[1mX\x1b[0m\x1b[3;132Hz")
 
 
 class ArtViewTest(unittest.TestCase):
@@ -35,6 +43,8 @@ class ArtViewTest(unittest.TestCase):
             f.write(text + sauce("Hundred lines", "Tester", len(text)))
         with open(os.path.join(self.work_dir.name, "b.nfo"), "wb") as f:
             f.write(b"release notes\nwritten with line feeds only\n")
+        with open(os.path.join(self.work_dir.name, "wide.ans"), "wb") as f:
+            f.write(WIDE_TEXT + sauce("Wide", "Tester", len(WIDE_TEXT), width=132))
         self.session = None
 
     def tearDown(self):
@@ -42,8 +52,8 @@ class ArtViewTest(unittest.TestCase):
             self.session.close()
         self.work_dir.cleanup()
 
-    def start(self, *arguments):
-        self.session = TerminalSession([VISTREL, *arguments], cwd=self.work_dir.name,
+    def start(self, *arguments, width=80):
+        self.session = TerminalSession([VISTREL, *arguments], cwd=self.work_dir.name, width=width,
                                        after_exit_text=AFTER_EXIT, timeout=30)
         return self.session
 
@@ -87,6 +97,48 @@ class ArtViewTest(unittest.TestCase):
         self.assertTrue(s.cursor()[2], "cursor shown")
         output = s.output()
         self.assertGreater(output.rfind(MOUSE_OFF), output.rfind(MOUSE_ON), "mouse reporting off at the end")
+
+    def test_wide_art_shows_whole_on_a_wide_terminal(self):
+        s = self.start("wide.ans", width=140)
+        screen = s.wait_for(lambda scr: scr.row(1).rstrip() == WIDE_ROW, "all 132 columns of row 1")
+        self.assertEqual(screen.row(1)[80:132], WIDE_ROW[80:])
+        self.assertEqual(screen.cell(100, 1).char, "X")
+        self.assertEqual(screen.cell(120, 1).bg, screen.cell(95, 1).bg, "the C run keeps its red")
+        self.assertNotEqual(screen.cell(120, 1).bg, screen.cell(85, 1).bg)
+        self.assertEqual(screen.row(3).rstrip(), " " * 131 + "z")
+        status = screen.row(25)
+        self.assertIn("wide.ans", status)
+        self.assertTrue(status.rstrip().endswith("rows 1-3/3 100%"), status)
+        self.assertEqual(screen.cell(132, 25).bg, screen.cell(1, 25).bg, "the status line spans the width")
+        self.assertEqual(screen.row(1)[132:].strip(), "")
+        s.send_keys("Right")  # nowhere to go: the whole width shows
+        s.send_keys("i")
+        screen = s.wait_for_text("SAUCE")
+        self.assertEqual(screen.find("SAUCE")[0], 35, "the panel in the middle of the width")
+        s.send_keys("q")
+        self.assertEqual(s.wait_exit(), 0)
+        self.assertEqual(s.terminal_problems(), [], s.stty())
+        screen = s.wait_for_text(AFTER_EXIT)
+        # The art stays above the prompt (its line end scrolled the first row away).
+        self.assertEqual(screen.find("second row"), (1, 1))
+        self.assertEqual(screen.find("z"), (132, 2))
+
+    def test_wide_art_scrolls_sideways_at_80_columns(self):
+        s = self.start("wide.ans")
+        s.wait_for(lambda scr: scr.row(1) == WIDE_ROW[:80], "the first 80 columns")
+        s.send_keys("Right")
+        screen = s.wait_for(lambda scr: scr.row(1) == WIDE_ROW[8:88], "8 columns further right")
+        self.assertIn("cols 9-88/132", screen.row(25))
+        for _ in range(8):
+            s.send_keys("Right")
+        screen = s.wait_for(lambda scr: scr.row(1) == WIDE_ROW[52:], "the right edge")
+        self.assertEqual(screen.cell(80, 3).char, "z")
+        # The terminal made wide enough: the next key shows the whole width.
+        s.resize(140, 25)
+        s.send_keys("Left")
+        s.wait_for(lambda scr: scr.row(1).rstrip() == WIDE_ROW, "the whole width after the resize")
+        s.send_keys("q")
+        self.assertEqual(s.wait_exit(), 0)
 
     def test_ctrl_l_repaints_the_view_after_foreign_output(self):
         s = self.start("a.ans")
