@@ -162,8 +162,8 @@ void WindowConsole::close_window()
 
 void WindowConsole::take(const ScreenState& screen)
 {
-    const Shown now{screen.Page,          screen.Registers,     screen.CursorColumn,
-                    screen.CursorRow,     screen.CursorVisible, screen.IceColours};
+    const Shown now{screen.Page,      screen.Registers,     screen.CursorColumn,
+                    screen.CursorRow, screen.CursorVisible, screen.IceColours};
     if (now.page == shown_.page && now.registers == shown_.registers && now.cursor_column == shown_.cursor_column &&
         now.cursor_row == shown_.cursor_row && now.cursor_visible == shown_.cursor_visible &&
         now.ice_colours == shown_.ice_colours)
@@ -226,6 +226,8 @@ void WindowConsole::handle(const SDL_Event& event, const ScreenState& screen)
     if (event.type == SDL_WINDOWEVENT &&
         (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
         changed_ = true;
+    if (event.type == SDL_MOUSEWHEEL && screen.MouseWheel)
+        keys_from_wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y, keys_);
     keyboard(event);
 }
 
