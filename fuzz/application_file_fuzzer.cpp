@@ -28,8 +28,8 @@
 #include "app_reset.h"
 #include "app_state.h"
 #include "application_file.h"
+#include "fuzz_scratch.h"
 #include "memory_console.h"
-#include "temp_directory.h"
 
 namespace {
 
@@ -51,10 +51,6 @@ constexpr std::array<Form, 4> Forms = {{
     {"CODE", 2, 38, "-CODE.APP"},
     {"LIT", 4, 33, "-LIT.APP"},
 }};
-
-std::optional<TempDirectory> Scratch;
-std::string Base;
-int StartDirectory = -1;
 
 std::set<std::string> names_in(const std::string& directory)
 {
@@ -107,8 +103,8 @@ void place_entry(const std::string& name, int kind)
     case 3: mkfifo(name.c_str(), 0600); break;
     case 4: symlink("nowhere", name.c_str()); break;
     case 5:
-        mkfifo((Base + "/pipe").c_str(), 0600);
-        symlink((Base + "/pipe").c_str(), name.c_str());
+        mkfifo((Scratch.base + "/pipe").c_str(), 0600);
+        symlink((Scratch.base + "/pipe").c_str(), name.c_str());
         break;
     default: break;
     }
@@ -118,24 +114,19 @@ void place_entry(const std::string& name, int kind)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Scratch.emplace(TempDirectory::Place::aside);
-    Base = Scratch->path().string();
-    StartDirectory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (StartDirectory < 0) __builtin_trap();
-    setenv("XDG_STATE_HOME", (Base + "/state").c_str(), 1);
+    start_scratch();
+    setenv("XDG_STATE_HOME", (Scratch.base + "/state").c_str(), 1);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
-    const std::string run = Base + "/run";
-    const std::string rescue = Base + "/state/zol";
+    const std::string rescue = Scratch.base + "/state/zol";
     std::error_code ignored;
-    std::filesystem::remove_all(run, ignored);
     std::filesystem::remove_all(rescue, ignored);
-    std::filesystem::remove(Base + "/pipe", ignored);
-    if (mkdir(run.c_str(), 0755) != 0 || chdir(run.c_str()) != 0) __builtin_trap();
+    std::filesystem::remove(Scratch.base + "/pipe", ignored);
+    const std::string run = enter_run_directory();
 
     const Form& form = Forms[data[0] & 3];
     const int placed = (data[0] >> 2) & 7;
@@ -180,6 +171,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (std::filesystem::symlink_status(file, ignored).type() != type) fail("an existing entry was replaced");
         if (type == std::filesystem::file_type::regular && content_of(file) != before) fail("a file was overwritten");
     }
-    if (fchdir(StartDirectory) != 0) __builtin_trap();
+    leave_run_directory();
     return 0;
 }

@@ -25,9 +25,9 @@
 #include "catalogue.h"
 #include "images.h"
 #include "list_window.h"
+#include "fuzz_scratch.h"
 #include "memory_console.h"
 #include "sauce_reader.h"
-#include "temp_directory.h"
 #include "uncrunch.h"
 #include "viewer_reset.h"
 
@@ -40,10 +40,7 @@ namespace {
     std::abort();
 }
 
-std::optional<TempDirectory> Scratch;
-std::string Base;       // the scratch directory; each run's directory is made inside it
 std::string LinkTarget; // a regular file outside the run's directory
-int StartDirectory = -1;
 
 // The input, entry after entry (40 at most): a kind byte, a name length byte and the
 // name. The kind's low three bits say what is made, bits 3-4 which release suffix
@@ -94,7 +91,7 @@ bool make_entry(const std::string& name, int kind)
     case fifo: return mkfifo(name.c_str(), 0644) == 0;
     case link_to_file: return symlink(LinkTarget.c_str(), name.c_str()) == 0;
     case dangling_link: return symlink("no-such-file", name.c_str()) == 0;
-    default: return symlink(Base.c_str(), name.c_str()) == 0;
+    default: return symlink(Scratch.base.c_str(), name.c_str()) == 0;
     }
 }
 
@@ -167,11 +164,8 @@ void draw_list()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Scratch.emplace(TempDirectory::Place::aside);
-    Base = Scratch->path().string();
-    StartDirectory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (StartDirectory < 0) __builtin_trap();
-    LinkTarget = Base + "/target";
+    start_scratch();
+    LinkTarget = Scratch.base + "/target";
     // By its full name: libFuzzer reads the corpus named on the command line after this,
     // from the directory it was started in.
     if (!(std::ofstream(LinkTarget, std::ios::binary) << record_of("target"))) __builtin_trap();
@@ -180,10 +174,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string run = Base + "/run";
-    std::error_code ignored;
-    std::filesystem::remove_all(run, ignored);
-    if (mkdir(run.c_str(), 0755) != 0 || chdir(run.c_str()) != 0) __builtin_trap();
+    enter_run_directory();
     Reader input{data, size};
     const std::set<std::string> expected = make_directory(input);
     reset_viewer_state();
@@ -191,6 +182,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_catalogue(expected);
     draw_list();
     // Back where libFuzzer started, which reads the corpus by relative names.
-    if (fchdir(StartDirectory) != 0) __builtin_trap();
+    leave_run_directory();
     return 0;
 }

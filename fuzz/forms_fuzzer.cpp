@@ -21,11 +21,10 @@
 
 #include "app_state.h"
 #include "form_engine.h"
+#include "fuzz_scratch.h"
 #include "memory_console.h"
 
 namespace {
-
-std::string Base;
 
 [[noreturn]] void fail(const char* property)
 {
@@ -37,21 +36,17 @@ std::string Base;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char pattern[] = "/tmp/zol-forms-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) __builtin_trap();
-    Base = pattern;
-    setenv("XDG_STATE_HOME", (Base + "/state").c_str(), 1);
+    start_scratch();
+    setenv("XDG_STATE_HOME", (Scratch.base + "/state").c_str(), 1);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size == 0) return 0;
-    const std::string run = Base + "/run";
     std::error_code ignored;
-    std::filesystem::remove_all(run, ignored);
-    std::filesystem::remove_all(Base + "/state", ignored);
-    if (mkdir(run.c_str(), 0755) != 0 || chdir(run.c_str()) != 0) __builtin_trap();
+    std::filesystem::remove_all(Scratch.base + "/state", ignored);
+    const std::string run = enter_run_directory();
 
     MemoryConsole console;
     start_text_screen(console);
@@ -72,5 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++files;
     }
     if (files > 1) fail("more than one file written");
+    leave_run_directory();
     return 0;
 }

@@ -21,8 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz_scratch.h"
 #include "music_start.h"
-#include "temp_directory.h"
 
 namespace {
 
@@ -31,10 +31,6 @@ namespace {
     std::fprintf(stderr, "module_search_fuzzer: %s\n", property);
     std::abort();
 }
-
-std::optional<TempDirectory> Scratch;
-std::string Base;
-int StartDirectory = -1;
 
 constexpr std::string_view Suffixes[] = {"", ".MOD", ".mod", ".MoD"};
 
@@ -69,9 +65,9 @@ bool make_entry(const std::string& name, int kind)
     }
     case 1: return mkdir(name.c_str(), 0755) == 0;
     case 2: return mkfifo(name.c_str(), 0600) == 0;
-    case 3: return symlink((Base + "/target").c_str(), name.c_str()) == 0;
+    case 3: return symlink((Scratch.base + "/target").c_str(), name.c_str()) == 0;
     case 4: return symlink("nowhere", name.c_str()) == 0;
-    default: return symlink((Base + "/pipe").c_str(), name.c_str()) == 0;
+    default: return symlink((Scratch.base + "/pipe").c_str(), name.c_str()) == 0;
     }
 }
 
@@ -79,20 +75,14 @@ bool make_entry(const std::string& name, int kind)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    Scratch.emplace(TempDirectory::Place::aside);
-    Base = Scratch->path().string();
-    StartDirectory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (StartDirectory < 0) __builtin_trap();
-    if (!(std::ofstream(Base + "/target") << "module") || mkfifo((Base + "/pipe").c_str(), 0600) != 0) __builtin_trap();
+    start_scratch();
+    if (!(std::ofstream(Scratch.base + "/target") << "module") || mkfifo((Scratch.base + "/pipe").c_str(), 0600) != 0) __builtin_trap();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string run = Base + "/run";
-    std::error_code ignored;
-    std::filesystem::remove_all(run, ignored);
-    if (mkdir(run.c_str(), 0755) != 0 || chdir(run.c_str()) != 0) __builtin_trap();
+    enter_run_directory();
 
     std::optional<std::pair<std::string, std::string>> first;
     std::size_t pos = 0;
@@ -115,6 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string found = first_module_name();
     if (found != (first ? first->second : std::string())) fail("another module than the first by the order");
-    if (fchdir(StartDirectory) != 0) __builtin_trap();
+    leave_run_directory();
     return 0;
 }

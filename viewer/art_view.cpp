@@ -212,6 +212,7 @@ bool act_on_art_key(std::uint8_t character, std::uint8_t scan)
         break;
     case 'i':
     case KeyTab: ArtView.InfoShown = true; break;
+    case KeyRepaint: repaint_screen(); break; // after output of others, the terminal's state is unknown
     case 'q':
     case 'Q':
     case KeyEscape: return false;

@@ -88,6 +88,20 @@ class ArtViewTest(unittest.TestCase):
         output = s.output()
         self.assertGreater(output.rfind(MOUSE_OFF), output.rfind(MOUSE_ON), "mouse reporting off at the end")
 
+    def test_ctrl_l_repaints_the_view_after_foreign_output(self):
+        s = self.start("a.ans")
+        shown = self.top_line(1)
+        tty = s._tmux("display-message", "-p", "-t", "main", "#{pane_tty}").strip()
+        with open(tty, "w") as terminal:  # as wall would write
+            terminal.write("\x1b[2J\x1b[HBroadcast message from root\r\n")
+        s.wait_for_text("Broadcast message from root")
+        s.send_keys("C-l")
+        screen = s.wait_for(lambda scr: scr.find("Broadcast") is None and scr.row(1).strip() == "line 1",
+                            "the view repainted")
+        self.assertEqual([screen.row(row) for row in range(1, 26)], [shown.row(row) for row in range(1, 26)])
+        s.send_keys("q")
+        self.assertEqual(s.wait_exit(), 0)
+
     def test_a_directory_runs_the_release_viewer_there(self):
         release = os.path.join(self.work_dir.name, "release")
         os.mkdir(release)

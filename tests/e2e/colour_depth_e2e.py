@@ -5,17 +5,14 @@ and one row down in the file viewer costing about a row's bytes, not a page's.
 Usage: colour_depth_e2e.py PATH_TO_VISTREL"""
 
 import os
-import shutil
 import sys
-import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from tmux_driver import TerminalSession  # noqa: E402
+from tmux_driver import TerminalSession, copy_of_sample_release  # noqa: E402
 
 VISTREL = None
-SAMPLE_RELEASE = os.path.join(HERE, "..", "..", "sample-release")
 AFTER_EXIT = "<ended>"
 NFO_FIRST_LINE = "  ▄▄▄▄▄▄▄▄▄   ▄▄▄▄▄▄▄   ▄▄▄"
 
@@ -32,12 +29,7 @@ CASES = [
 
 class ColourDepthTest(unittest.TestCase):
     def setUp(self):
-        self.work_dir = tempfile.TemporaryDirectory()
-        self.release = os.path.join(self.work_dir.name, "release")
-        shutil.copytree(SAMPLE_RELEASE, self.release)
-
-    def tearDown(self):
-        self.work_dir.cleanup()
+        self.release = copy_of_sample_release(self)
 
     def session(self, term, colorterm, override):
         env = {"ZOL_COLOURS": override} if override else {}

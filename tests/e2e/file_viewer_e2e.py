@@ -4,17 +4,14 @@ as it was, and Escape out with the terminal given back.
 Usage: file_viewer_e2e.py PATH_TO_VISTREL"""
 
 import os
-import shutil
 import sys
-import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from tmux_driver import TerminalSession  # noqa: E402
+from tmux_driver import TerminalSession, copy_of_sample_release  # noqa: E402
 
 VISTREL = None
-SAMPLE_RELEASE = os.path.join(HERE, "..", "..", "sample-release")
 AFTER_EXIT = "<ended>"
 LIGHT_BLUE = (85, 85, 255)
 
@@ -24,14 +21,11 @@ NFO_FIRST_LINE = "  ▄▄▄▄▄▄▄▄▄   ▄▄▄▄▄▄▄   ▄▄
 
 class VistrelTest(unittest.TestCase):
     def setUp(self):
-        self.work_dir = tempfile.TemporaryDirectory()
-        release = os.path.join(self.work_dir.name, "release")
-        shutil.copytree(SAMPLE_RELEASE, release)
+        release = copy_of_sample_release(self)
         self.session = TerminalSession([VISTREL], cwd=release, after_exit_text=AFTER_EXIT, timeout=30)
 
     def tearDown(self):
         self.session.close()
-        self.work_dir.cleanup()
 
     def press_until(self, key, predicate, what):
         """The list drops keys that arrive while it redraws: press again until it acts."""

@@ -46,6 +46,8 @@ import subprocess
 import tempfile
 import time
 
+SAMPLE_RELEASE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sample-release")
+
 WHITE = (255, 255, 255)
 LIGHT_GREY = (170, 170, 170)
 DARK_GREY = (85, 85, 85)
@@ -347,3 +349,13 @@ class TerminalSession:
 
     def __exit__(self, *exc):
         self.close()
+
+
+def copy_of_sample_release(test):
+    """A copy of the sample release in a temporary directory that goes when the test
+    ends (programs under test never write into the source tree); its path."""
+    work_dir = tempfile.TemporaryDirectory()
+    test.addCleanup(work_dir.cleanup)
+    release = os.path.join(work_dir.name, "release")
+    shutil.copytree(SAMPLE_RELEASE, release)
+    return release
