@@ -72,6 +72,14 @@ int elapsed_ms(std::chrono::steady_clock::time_point from, std::chrono::steady_c
     return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
 }
 
+// Whole milliseconds until the moment, rounded up: a wait of the rounded-down time
+// would spin through the last fraction of a millisecond.
+int ms_until(std::chrono::steady_clock::time_point until)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    return std::max(0, static_cast<int>(left.count()));
+}
+
 bool has_blinking_cells(const TextPage& page)
 {
     return std::any_of(page.begin(), page.end(), [](const TextCell& cell) { return (cell.attribute & 0x80) != 0; });
@@ -256,7 +264,7 @@ void WindowConsole::pump(const ScreenState& screen, int timeout_ms)
     for (;;) {
         act_on_signals(screen);
         refresh(false);
-        const int left_ms = std::max(0, elapsed_ms(Clock::now(), until));
+        const int left_ms = ms_until(until);
         const int wait_ms = std::min({left_ms, std::max(ms_until_refresh(), 1), LongestWaitMs});
         SDL_Event event;
         if (left_ms > 0 ? SDL_WaitEventTimeout(&event, wait_ms) != 0 : SDL_PollEvent(&event) != 0) {
@@ -325,7 +333,7 @@ void WindowConsole::sleep_ms(const ScreenState& screen, int duration_ms)
     take(screen);
     const Clock::time_point until = Clock::now() + std::chrono::milliseconds(std::max(duration_ms, 0));
     do {
-        pump(screen, std::max(elapsed_ms(Clock::now(), until), 0));
+        pump(screen, ms_until(until));
     } while (Clock::now() < until);
 }
 
