@@ -377,6 +377,7 @@ class ZolappTest(WindowTest):
         self.assertGreater(len(page), 1)  # the cursor blinks in the first field
         while seen != set(page):
             seen.add(app.shows(page))
+        app.shows({"11": page["11"]})  # the picture with the cursor shown
         app.screenshot("window_zolapp_muz_form")
         # The four pages answered; the menu is back, the file written.
         for first, end in [(0, 26), (26, 44), (44, 61), (61, 71)]:
