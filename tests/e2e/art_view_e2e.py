@@ -91,9 +91,7 @@ class ArtViewTest(unittest.TestCase):
     def test_ctrl_l_repaints_the_view_after_foreign_output(self):
         s = self.start("a.ans")
         shown = self.top_line(1)
-        tty = s._tmux("display-message", "-p", "-t", "main", "#{pane_tty}").strip()
-        with open(tty, "w") as terminal:  # as wall would write
-            terminal.write("\x1b[2J\x1b[HBroadcast message from root\r\n")
+        s.write_to_terminal("\x1b[2J\x1b[HBroadcast message from root\r\n")
         s.wait_for_text("Broadcast message from root")
         s.send_keys("C-l")
         screen = s.wait_for(lambda scr: scr.find("Broadcast") is None and scr.row(1).strip() == "line 1",
