@@ -53,6 +53,9 @@ class ArtViewTest(unittest.TestCase):
     def test_scroll_next_file_info_and_quit(self):
         s = self.start("a.ans", "b.nfo")
         screen = self.top_line(1)
+        # Blank cells are black as the art has them, not the terminal's own background.
+        self.assertEqual([screen.cell(column, row).bg for column, row in ((1, 1), (80, 1), (40, 24))],
+                         [(0, 0, 0)] * 3)
         status = screen.row(25)
         self.assertIn("a.ans (1/2)", status)
         self.assertIn("Hundred lines by Tester", status)
