@@ -22,8 +22,6 @@
 #include "music_render.h"
 #include "render_host.h"
 
-extern char** environ;
-
 namespace {
 
 constexpr int RateHz = 10000;
@@ -71,6 +69,7 @@ void minute_of_music(benchmark::State& state, MusicDevice device)
 bool run_child(const std::vector<std::string>& arguments, rusage& usage)
 {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;

@@ -26,8 +26,8 @@ void BM_WindowFrameOfTheMenu(benchmark::State& state)
         draw_text_cells(Screen.Page, ScreenColumns, Screen.Registers, look, canvas);
         benchmark::DoNotOptimize(canvas.pixels.data());
     }
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WindowFrameOfTheMenu)->Unit(benchmark::kMicrosecond);
 

@@ -87,8 +87,7 @@ void end_renderer(pid_t& renderer)
 {
     if (renderer <= 0) return;
     kill(renderer, SIGKILL);
-    while (waitpid(renderer, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(renderer, nullptr, 0) < 0 && errno == EINTR) {}
     renderer = -1;
 }
 
@@ -114,8 +113,10 @@ Received receive_order(HostMessage& message, int (&fds)[2], int& fd_count)
         for (int i = 0; i < count; ++i) {
             int fd = -1;
             std::memcpy(&fd, CMSG_DATA(part) + i * sizeof(int), sizeof fd);
-            if (fd_count < 2) fds[fd_count++] = fd;
-            else close(fd);
+            if (fd_count < 2)
+                fds[fd_count++] = fd;
+            else
+                close(fd);
         }
     }
     return got == static_cast<ssize_t>(sizeof message) ? Received::Order : Received::Malformed;
@@ -242,8 +243,7 @@ void stop_renderer()
 {
     if (Host.pid <= 0 || !send_order(HostMessage{HostOrder::Stop, {}}, {})) return;
     pollfd answer{Host.socket, POLLIN, 0};
-    while (poll(&answer, 1, StopAnswerMs) < 0 && errno == EINTR) {
-    }
+    while (poll(&answer, 1, StopAnswerMs) < 0 && errno == EINTR) {}
     std::uint8_t done = 0;
     (void)recv(Host.socket, &done, 1, MSG_DONTWAIT);
 }
@@ -252,7 +252,6 @@ void shut_down_render_host()
 {
     if (Host.pid <= 0) return;
     close_fd(Host.socket); // the host ends its renderer, then itself
-    while (waitpid(Host.pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(Host.pid, nullptr, 0) < 0 && errno == EINTR) {}
     Host = HostState{};
 }

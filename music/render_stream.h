@@ -16,8 +16,8 @@ constexpr int VolumeMessageBytes = 4;
 
 struct RenderStream {
     int fd = -1;
-    bool ended = false;     // the renderer closed its end or died: silence from now on
-    bool gave_up = false;   // the last fill ran out of time: no waiting until frames flow again
+    bool ended = false;   // the renderer closed its end or died: silence from now on
+    bool gave_up = false; // the last fill ran out of time: no waiting until frames flow again
     std::array<std::uint8_t, StreamFrameBytes> carry{}; // a frame split between two reads
     int carry_bytes = 0;
 };

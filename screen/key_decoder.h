@@ -32,7 +32,6 @@ public:
     // A cursor position query (CSI 6 n) has been sent: the next ESC [ row ; column R is
     // its answer, taken in here and never a key (a modified F3 looks the same).
     void expect_cursor_report() { report_expected_ = true; }
-    bool cursor_report_expected() const { return report_expected_; }
     // The answer's row and column, 1-based; 0 while none has come.
     int reported_row() const { return reported_row_; }
     int reported_column() const { return reported_column_; }

@@ -35,6 +35,14 @@ int FatalStderr = -1;
 int FatalOutput = STDOUT_FILENO;
 std::array<char, 256> FatalRestore{};
 std::size_t FatalRestoreLength = 0;
+// Where the shell's output would start after the page last presented, in two copies:
+// the handler reads the one FatalLeaving names while the other is written.
+struct LeavingPosition {
+    std::array<char, 32> bytes{};
+    std::size_t length = 0;
+};
+std::array<LeavingPosition, 2> FatalLeavings{};
+volatile std::sig_atomic_t FatalLeaving = 0;
 
 // What each signal does to a program on the terminal. Every signal whose default
 // ends the process gives the terminal back first; the crash signals then take their
@@ -77,12 +85,18 @@ constexpr SignalEntry Signals[] = {
     {SIGQUIT, SignalRole::crash},
 };
 struct sigaction PreviousActions[std::size(Signals)]{};
+// The real-time signals end a process by default too; none has a meaning here.
+struct sigaction PreviousRealTime[64]{};
+int real_time_count() { return std::min(SIGRTMAX - SIGRTMIN + 1, static_cast<int>(std::size(PreviousRealTime))); }
 
 // Polls for keys present at most this often.
 constexpr int PollPresentIntervalMs = 16;
 // How long the terminal has to answer where its cursor is; one that does not answer
 // gets the page at its top-left.
 constexpr int CursorReportWaitMs = 150;
+// How long a terminal that takes no output gets, once a signal asks the program to end
+// or stop, before the output is given up.
+constexpr int EndingOutputWaitMs = 250;
 // Cancels an escape sequence a cut-off write may have left open.
 constexpr std::string_view CancelSequence = "\x18";
 
@@ -106,7 +120,7 @@ SignalRole role_of(int signal_number)
 {
     for (const SignalEntry& entry : Signals)
         if (entry.number == signal_number) return entry.role;
-    return SignalRole::ignored;
+    return SignalRole::ends; // a real-time signal
 }
 
 void on_flagged_signal(int signal_number)
@@ -128,7 +142,9 @@ void on_flagged_signal(int signal_number)
 // without waiting, so a terminal that stopped reading cannot hold the crash up.
 void on_fatal_signal(int signal_number, siginfo_t* info, void*)
 {
+    const LeavingPosition& leaving = FatalLeavings[static_cast<std::size_t>(FatalLeaving)];
     [[maybe_unused]] ssize_t ignored = write(FatalOutput, FatalRestore.data(), FatalRestoreLength);
+    ignored = write(FatalOutput, leaving.bytes.data(), leaving.length);
     tcsetattr(STDIN_FILENO, TCSANOW, &FatalModes);
     if (FatalStderr >= 0) dup2(FatalStderr, STDERR_FILENO);
     for (std::size_t i = 0; i < std::size(Signals); ++i)
@@ -155,6 +171,11 @@ void install_handlers()
         }
         sigaction(Signals[i].number, &action, &PreviousActions[i]);
     }
+    struct sigaction ending {};
+    sigemptyset(&ending.sa_mask);
+    ending.sa_handler = on_flagged_signal;
+    ending.sa_flags = SA_RESTART;
+    for (int i = 0; i < real_time_count(); ++i) sigaction(SIGRTMIN + i, &ending, &PreviousRealTime[i]);
 }
 
 // SIGPIPE and SIGXFSZ stay ignored to the end: a file written after the terminal is
@@ -163,6 +184,7 @@ void remove_handlers()
 {
     for (std::size_t i = 0; i < std::size(Signals); ++i)
         if (Signals[i].role != SignalRole::ignored) sigaction(Signals[i].number, &PreviousActions[i], nullptr);
+    for (int i = 0; i < real_time_count(); ++i) sigaction(SIGRTMIN + i, &PreviousRealTime[i], nullptr);
 }
 
 TerminalSize query_size()
@@ -226,9 +248,12 @@ TerminalConsole::TerminalConsole()
     depth_ = colour_depth_from_environment();
     output_ = open_output();
     FatalOutput = output_;
-    const std::string restore = std::string(CancelSequence) + terminal_end_sequence(depth_) + "\r\n";
+    const std::string restore = std::string(CancelSequence) + terminal_end_sequence(depth_);
     FatalRestoreLength = std::min(restore.size(), FatalRestore.size());
     std::copy_n(restore.begin(), FatalRestoreLength, FatalRestore.begin());
+    FatalLeavings[0].bytes[0] = '\r'; // before the first presentation: a fresh line
+    FatalLeavings[0].bytes[1] = '\n';
+    FatalLeavings[0].length = 2;
     int pipe_ends[2];
     if (pipe2(pipe_ends, O_NONBLOCK | O_CLOEXEC) == 0) {
         WakeRead = pipe_ends[0];
@@ -334,15 +359,24 @@ void TerminalConsole::write_out(std::string_view bytes)
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
         } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Wait until the terminal takes more, or a signal comes. Once the program
+            // is to end or stop, a slow terminal gets a moment more; one that takes
+            // nothing in that time has stopped reading, and the rest is given up (for
+            // good when ending) so that the signal is seen to.
+            int wait_ms = -1;
             if (TerminateSignal != 0 || BreakSignal != 0 || StopSignal != 0) {
-                // The terminal takes nothing and the program is to end or stop: the
-                // rest is given up (for good when ending); the signal is seen to next.
-                output_given_up_ = StopSignal == 0;
-                break;
+                const Clock::time_point now = Clock::now();
+                if (!signal_pending_write_) give_up_at_ = now + std::chrono::milliseconds(EndingOutputWaitMs);
+                signal_pending_write_ = true;
+                wait_ms = elapsed_ms(now, give_up_at_);
+                if (wait_ms <= 0) {
+                    output_given_up_ = StopSignal == 0;
+                    signal_pending_write_ = false;
+                    break;
+                }
             }
-            // Wait until the terminal takes more, or a signal comes.
             pollfd fds[2] = {{output_, POLLOUT, 0}, {WakeRead, POLLIN, 0}};
-            poll(fds, WakeRead >= 0 ? 2 : 1, -1);
+            poll(fds, WakeRead >= 0 ? 2 : 1, wait_ms);
             drain_wake();
         } else if (written < 0 && errno != EINTR) {
             terminal_gone_ = true; // hung up: nothing more can be shown
@@ -375,6 +409,7 @@ void TerminalConsole::stop_for_job_control(const ScreenState& screen)
     tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
     raise(SIGSTOP);
     // Continued: SIGCONT has flagged the redraw.
+    signal_pending_write_ = false;
 }
 
 void TerminalConsole::notice_signals(const ScreenState& screen)
@@ -461,7 +496,19 @@ void TerminalConsole::present(const ScreenState& screen)
     render_screen(view_, screen, size_, depth_, out);
     write_out(out);
     last_present_ = Clock::now();
+    keep_leaving_position_for_crash(screen);
     if (write_cut_) notice_signals(screen); // a signal cut the output short: act on it now
+}
+
+void TerminalConsole::keep_leaving_position_for_crash(const ScreenState& screen) const
+{
+    std::string leaving;
+    append_leaving_position(screen, leaving);
+    const int spare = 1 - FatalLeaving;
+    LeavingPosition& kept = FatalLeavings[static_cast<std::size_t>(spare)];
+    kept.length = std::min(leaving.size(), kept.bytes.size());
+    std::copy_n(leaving.begin(), kept.length, kept.bytes.begin());
+    FatalLeaving = spare;
 }
 
 void TerminalConsole::repaint(const ScreenState& screen)

@@ -70,6 +70,8 @@ private:
     void follow_plain_text(const ScreenState& screen, std::string& out);
     // Where the shell's next output is to start, on a row of its own below the page.
     void append_leaving_position(const ScreenState& screen, std::string& out) const;
+    // Keeps the leaving position of the page just presented where a crash finds it.
+    void keep_leaving_position_for_crash(const ScreenState& screen) const;
     // Gives the terminal back for a stop, then stops; continued, takes it again.
     void stop_for_job_control(const ScreenState& screen);
     bool too_small() const { return size_.columns < ScreenColumns || size_.rows < ScreenRows; }
@@ -81,6 +83,8 @@ private:
     bool terminal_gone_ = false;
     bool output_given_up_ = false; // a signal ended the program while the terminal was not reading
     bool write_cut_ = false;       // the last write stopped partway, perhaps inside a sequence
+    bool signal_pending_write_ = false; // a write waits on the terminal while a signal is pending
+    Clock::time_point give_up_at_{};    // when that write is given up
 
     KeyDecoder decoder_;
     std::deque<Key> keys_;

@@ -50,15 +50,23 @@ std::string status_line()
         right += " cols " + std::to_string(ArtView.LeftColumn + 1) + "-" +
                  std::to_string(ArtView.LeftColumn + ScreenColumns) + "/" + std::to_string(canvas.Columns);
     if (canvas.Cut) right += " cut";
-    right += " " + std::to_string(static_cast<long long>(bottom) * 100 / canvas.Rows) + "% ";
-    std::string left = " " + cp437_name(ArtView.Files[static_cast<std::size_t>(ArtView.FileIndex)]);
+    right += ' ';
+    right += std::to_string(static_cast<long long>(bottom) * 100 / canvas.Rows);
+    right += "% ";
+    std::string left(1, ' ');
+    left += cp437_name(ArtView.Files[static_cast<std::size_t>(ArtView.FileIndex)]);
     if (ArtView.Files.size() > 1)
         left += " (" + std::to_string(ArtView.FileIndex + 1) + "/" + std::to_string(ArtView.Files.size()) + ")";
     if (!ArtView.ReadError.empty()) {
-        left += " \xB3 " + ArtView.ReadError;
+        left += " \xB3 ";
+        left += ArtView.ReadError;
     } else if (sauce.Present && (!sauce.Title.empty() || !sauce.Author.empty())) {
-        left += " \xB3 " + (sauce.Title.empty() ? std::string("untitled") : sauce.Title);
-        if (!sauce.Author.empty()) left += " by " + sauce.Author;
+        left += " \xB3 ";
+        left += sauce.Title.empty() ? std::string("untitled") : sauce.Title;
+        if (!sauce.Author.empty()) {
+            left += " by ";
+            left += sauce.Author;
+        }
     }
     const std::size_t room = ScreenColumns - std::min<std::size_t>(right.size(), ScreenColumns);
     if (left.size() > room) left = left.substr(0, room - 1) + "\xAF"; // cut short: »

@@ -38,7 +38,13 @@ bool is_directory(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string quoted(const std::string& path) { return "'" + printable_argument(path) + "'"; }
+std::string quoted(const std::string& path)
+{
+    std::string shown(1, '\'');
+    shown += printable_argument(path);
+    shown += '\'';
+    return shown;
+}
 
 } // namespace
 

@@ -16,10 +16,32 @@
 
 namespace {
 
-volatile std::sig_atomic_t TerminateSignal = 0; // SIGTERM or SIGHUP
+volatile std::sig_atomic_t TerminateSignal = 0; // a signal that ends the program
 volatile std::sig_atomic_t BreakSignal = 0;     // SIGINT: the break key
 
-constexpr int HandledSignals[] = {SIGTERM, SIGHUP, SIGINT};
+// What each signal does to a program in the window, as in the terminal: those whose
+// default ends the process end the program with status 128 + N after its end
+// actions; a failed write or a file grown past its limit is an error the program
+// reports, not the end. The others keep their defaults.
+enum class SignalRole { ignored, ends, breaks };
+struct SignalEntry {
+    int number;
+    SignalRole role;
+};
+constexpr SignalEntry Signals[] = {
+    {SIGPIPE, SignalRole::ignored}, {SIGXFSZ, SignalRole::ignored}, {SIGTERM, SignalRole::ends},
+    {SIGHUP, SignalRole::ends},     {SIGUSR1, SignalRole::ends},    {SIGUSR2, SignalRole::ends},
+    {SIGALRM, SignalRole::ends},    {SIGVTALRM, SignalRole::ends},  {SIGPROF, SignalRole::ends},
+    {SIGXCPU, SignalRole::ends},    {SIGTRAP, SignalRole::ends},    {SIGSYS, SignalRole::ends},
+    {SIGIO, SignalRole::ends},
+#ifdef SIGPWR
+    {SIGPWR, SignalRole::ends},
+#endif
+#ifdef SIGSTKFLT
+    {SIGSTKFLT, SignalRole::ends},
+#endif
+    {SIGINT, SignalRole::breaks},
+};
 
 // Polls for keys present at most this often.
 constexpr int PollPresentIntervalMs = 16;
@@ -34,13 +56,16 @@ void on_signal(int signal_number)
         TerminateSignal = signal_number;
 }
 
-void set_handlers(void (*handler)(int))
+// Installs the console's handling of the signals, or (with false) their defaults.
+void take_signals(bool taken)
 {
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    action.sa_handler = handler;
-    for (int signal_number : HandledSignals) sigaction(signal_number, &action, nullptr);
+    for (const SignalEntry& entry : Signals) {
+        action.sa_handler = !taken ? SIG_DFL : entry.role == SignalRole::ignored ? SIG_IGN : on_signal;
+        sigaction(entry.number, &action, nullptr);
+    }
 }
 
 int elapsed_ms(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
@@ -98,8 +123,10 @@ bool WindowConsole::open(const std::string& title, std::string& error)
     SDL_Rect usable{0, 0, PictureWidth, PictureWidth * 3 / 4};
     SDL_GetDisplayUsableBounds(0, &usable);
     const WindowSize size = first_window_size(usable.w, usable.h);
+    // On a scaled desktop the picture is scaled in the display's own pixels, never
+    // blurred by the compositor.
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                               SDL_WINDOW_RESIZABLE);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     // No vertical sync: a frame never holds up the program's own pace.
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ != nullptr)
@@ -116,7 +143,7 @@ bool WindowConsole::open(const std::string& title, std::string& error)
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
         refresh_interval_ms_ = std::max(1, 1000 / mode.refresh_rate);
     SDL_StartTextInput();
-    set_handlers(on_signal);
+    take_signals(true);
     opened_ = last_frame_ = last_poll_present_ = Clock::now();
     refresh(true);
     return true;
@@ -131,7 +158,7 @@ void WindowConsole::close_window()
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
-    set_handlers(SIG_DFL);
+    take_signals(false);
 }
 
 void WindowConsole::take(const ScreenState& screen)
@@ -197,8 +224,8 @@ void WindowConsole::handle(const SDL_Event& event, const ScreenState& screen)
 {
     if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
         halt(screen, 128 + SIGHUP, {});
-    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
         changed_ = true;
     if (event.type == SDL_MOUSEWHEEL && screen.MouseWheel) { // a notch is three arrows, as in the terminal
         const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;

@@ -13,19 +13,17 @@ struct ScanKey {
 };
 
 constexpr ScanKey ScanKeys[] = {
-    {SDLK_UP, ScanUp},         {SDLK_DOWN, ScanDown},         {SDLK_LEFT, ScanLeft},
-    {SDLK_RIGHT, ScanRight},   {SDLK_PAGEUP, ScanPageUp},     {SDLK_PAGEDOWN, ScanPageDown},
-    {SDLK_HOME, ScanHome},     {SDLK_END, ScanEnd},           {SDLK_INSERT, ScanInsert},
-    {SDLK_DELETE, ScanDelete}, {SDLK_F1, ScanF1},             {SDLK_F2, ScanF1 + 1},
-    {SDLK_F3, ScanF1 + 2},     {SDLK_F4, ScanF1 + 3},         {SDLK_F5, ScanF1 + 4},
-    {SDLK_F6, ScanF1 + 5},     {SDLK_F7, ScanF1 + 6},         {SDLK_F8, ScanF1 + 7},
-    {SDLK_F9, ScanF1 + 8},     {SDLK_F10, ScanF1 + 9},
+    {SDLK_UP, ScanUp},         {SDLK_DOWN, ScanDown},         {SDLK_LEFT, ScanLeft}, {SDLK_RIGHT, ScanRight},
+    {SDLK_PAGEUP, ScanPageUp}, {SDLK_PAGEDOWN, ScanPageDown}, {SDLK_HOME, ScanHome}, {SDLK_END, ScanEnd},
+    {SDLK_INSERT, ScanInsert}, {SDLK_DELETE, ScanDelete},     {SDLK_F1, ScanF1},     {SDLK_F2, ScanF1 + 1},
+    {SDLK_F3, ScanF1 + 2},     {SDLK_F4, ScanF1 + 3},         {SDLK_F5, ScanF1 + 4}, {SDLK_F6, ScanF1 + 5},
+    {SDLK_F7, ScanF1 + 6},     {SDLK_F8, ScanF1 + 7},         {SDLK_F9, ScanF1 + 8}, {SDLK_F10, ScanF1 + 9},
 };
 
 // The keypad's second meaning, while Num Lock is off (with it on they type digits).
 constexpr ScanKey KeypadKeys[] = {
-    {SDLK_KP_8, ScanUp},   {SDLK_KP_2, ScanDown},     {SDLK_KP_4, ScanLeft},   {SDLK_KP_6, ScanRight},
-    {SDLK_KP_9, ScanPageUp}, {SDLK_KP_3, ScanPageDown}, {SDLK_KP_7, ScanHome}, {SDLK_KP_1, ScanEnd},
+    {SDLK_KP_8, ScanUp},     {SDLK_KP_2, ScanDown},        {SDLK_KP_4, ScanLeft}, {SDLK_KP_6, ScanRight},
+    {SDLK_KP_9, ScanPageUp}, {SDLK_KP_3, ScanPageDown},    {SDLK_KP_7, ScanHome}, {SDLK_KP_1, ScanEnd},
     {SDLK_KP_0, ScanInsert}, {SDLK_KP_PERIOD, ScanDelete},
 };
 

@@ -6,6 +6,7 @@
 //   console_probe runtime-error  writes two lines, puts the cursor on the second, then
 //                                ends with run-time error 101
 //   console_probe lines N        writes N numbered lines as plain text, then waits for a key
+//   console_probe crash          writes two lines, then aborts
 //   console_probe flood          draws a changing page without pause, until a key or a break
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +51,12 @@ int main(int argc, char** argv)
         const int count = argc > 2 ? std::atoi(argv[2]) : 1;
         for (int line = 1; line <= count; ++line) write_line("line " + std::to_string(line));
         read_key();
+    } else if (mode == "crash") {
+        write_line("about to crash");
+        write_text("here");
+        goto_cell(1, 1);
+        wait_ms(0);
+        std::abort();
     } else if (mode == "flood") {
         write_line("flooding");
         wait_ms(0);

@@ -84,6 +84,20 @@ class TerminalConsoleTest(unittest.TestCase):
         self.assertEqual(screen.row(3).rstrip(), "Runtime error 101", str(screen))
         self.assertIsNone(screen.find("diagnostic"), str(screen))
 
+    def test_a_crash_restores_the_terminal_and_leaves_the_page_above(self):
+        s = self.start("crash")
+        self.assertEqual(s.wait_exit(), 128 + signal.SIGABRT)
+        self.assertEqual(s.terminal_problems(), [], s.stty())
+        screen = s.wait_for_text("<ended>")
+        self.assertEqual(screen.row(1).rstrip(), "about to crash")
+        # the shell's next output (its report of the signal, then the driver's text)
+        # starts on row 3, below the page text, not over it
+        self.assertEqual(screen.row(2).rstrip(), "here", str(screen))
+        column, row = screen.find("<ended>")
+        self.assertEqual(column, 1)
+        self.assertGreaterEqual(row, 4, str(screen))
+        self.assertTrue(s.cursor()[2], "cursor shown")
+
     def test_plain_text_continues_below_the_shells_lines(self):
         # (shell lines, lines written, the first shell line still on screen, and the
         # row of the first line written); the terminal scrolls as text reaches its
@@ -157,6 +171,20 @@ class StalledTerminalTest(unittest.TestCase):
                 self.assertEqual(os.waitstatus_to_exitcode(ended[-1][1]), status)
                 lflag = termios.tcgetattr(master)[3]
                 self.assertTrue(lflag & termios.ECHO and lflag & termios.ICANON, "modes restored")
+
+
+    def test_sigtstp_stops_a_blocked_program_with_its_modes_restored(self):
+        pid, master = self.flood_until_blocked()
+        os.kill(pid, signal.SIGTSTP)
+        self.wait_for(lambda: self.state(pid) == "T", "the probe to stop")
+        lflag = termios.tcgetattr(master)[3]
+        self.assertTrue(lflag & termios.ECHO and lflag & termios.ICANON, "modes restored while stopped")
+        os.kill(pid, signal.SIGCONT)
+        self.wait_for(lambda: not termios.tcgetattr(master)[3] & termios.ICANON, "raw mode again")
+        os.kill(pid, signal.SIGTERM)
+        ended = []
+        self.wait_for(lambda: ended.append(os.waitpid(pid, os.WNOHANG)) or ended[-1][0] == pid, "the probe to end")
+        self.assertEqual(os.waitstatus_to_exitcode(ended[-1][1]), 143)
 
 
 if __name__ == "__main__":

@@ -96,7 +96,7 @@ class ZolappTest(unittest.TestCase):
         # SIGINT from outside is the break key, as Ctrl-C is; SIGPIPE and SIGXFSZ are
         # ignored (a failed write is reported as an error), so the program goes on.
         cases = [([], signal.SIGTERM, 143), ([], signal.SIGHUP, 129), ([], signal.SIGINT, 255),
-                 ([], signal.SIGUSR1, 138), ([], signal.SIGALRM, 142),
+                 ([], signal.SIGUSR1, 138), ([], signal.SIGALRM, 142), ([], signal.SIGRTMIN, 128 + signal.SIGRTMIN),
                  ([signal.SIGPIPE, signal.SIGXFSZ], signal.SIGTERM, 143)]
         for ignored, ending, status in cases:
             with self.subTest(signals=[number.name for number in ignored + [ending]]):

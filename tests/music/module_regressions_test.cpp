@@ -59,7 +59,7 @@ TEST_F(ModuleRegressionTest, RendererCrashLongAfterTheStartLeavesSilence)
     layout.orders.assign(70, 0);
     layout.orders.back() = 1;
     layout.notes = {
-        {.row = 0, .channel = 0, .effect = 0xf, .parameter = 31},                          // a held note, speed 31
+        {.row = 0, .channel = 0, .effect = 0xf, .parameter = 31}, // a held note, speed 31
         {.row = 0, .channel = 1, .instrument = 0, .period = 0, .effect = 0xf, .parameter = 0xff}, // 255 BPM
         {.pattern = 1, .row = 0, .channel = 2, .instrument = 2, .effect = 0xe, .parameter = 0xff},
     };

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "mod_builder.h"
+#include "music_reset.h"
 #include "music_start.h"
 #include "music_test.h"
 #include "port_io.h"
@@ -22,9 +23,9 @@ TEST_F(MusicStartTest, SoundBlasterOnlyWhenTheSecondAndThirdProbesFindIt)
                           Case{{true, false, true}, PcSpeaker}, Case{{true, true, false}, PcSpeaker},
                           Case{{false, false, false}, PcSpeaker}}) {
         SCOPED_TRACE(testing::Message() << c.answers[0] << c.answers[1] << c.answers[2]);
+        reset_music_state();
         SimulatedCard card(0x280, c.answers);
         set_port_io(&card);
-        MusicStart = MusicStartState{};
         start_app_music();
         EXPECT_EQ(card.resets, 3);
         EXPECT_EQ(MusicStart.Device, c.device);

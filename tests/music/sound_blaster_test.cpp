@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "music_reset.h"
 #include "music_start.h"
 #include "port_io.h"
 #include "simulated_card.h"
@@ -8,7 +9,7 @@ namespace {
 
 class SoundBlasterTest : public ::testing::Test {
 protected:
-    void TearDown() override { set_port_io(nullptr); }
+    void TearDown() override { reset_music_state(); }
 };
 
 TEST_F(SoundBlasterTest, CardIsFoundOnlyAtTheBasePortsTried)

@@ -139,7 +139,6 @@ TEST(KeyDecoder, TakesTheCursorReportInOnce)
         EXPECT_EQ(out, c.keys);
         EXPECT_EQ(decoder.reported_row(), c.row);
         EXPECT_EQ(decoder.reported_column(), c.column);
-        EXPECT_EQ(decoder.cursor_report_expected(), c.row == 0);
     }
     EXPECT_EQ(decode({{"\x1b[12;1R"}}), ext(61)); // not awaited: the modified F3 it is
 }

@@ -10,8 +10,7 @@
 
 #include "audio_output.h"
 #include "mod_player.h"
-#include "music_start.h"
-#include "port_io.h"
+#include "music_reset.h"
 
 void MusicTest::SetUp()
 {
@@ -29,11 +28,7 @@ void MusicTest::SetUp()
 
 void MusicTest::TearDown()
 {
-    mod_stop();
-    mod_set_volumes(255, 255, 255, 255);
-    shut_down_audio();
-    set_port_io(nullptr);
-    MusicStart = MusicStartState{};
+    reset_music_state();
     directory_.reset();
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");

@@ -70,11 +70,10 @@ class XServer:
 
 
 def x_env(extra=None):
-    # AddressSanitizer stays on; its leak check at exit does not: LeakSanitizer's tracer
-    # itself dies (SIGSEGV, "Tracer caught signal 11") stopping the X11 and SDL threads
-    # of a windowed program now and then, which fails the run without any leak found.
+    # No leak check at exit: LeakSanitizer's tracer now and then crashes on the threads
+    # the display's libraries leave running (the unit tests check the window's own code).
     env = dict(os.environ, DISPLAY=DISPLAY, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER="software",
-               LSAN_OPTIONS="print_suppressions=0:suppressions=" + os.path.join(HERE, "lsan.supp"), ASAN_OPTIONS="detect_leaks=0")
+               ASAN_OPTIONS=":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"])))
     env.pop("WAYLAND_DISPLAY", None)
     env.update(extra or {})
     return env
@@ -351,7 +350,7 @@ class ProbeTest(WindowTest):
         probe.shows(self.probe_pictures())
         subprocess.run([X_TOOL, "close", probe.window], env=x_env(), check=True, timeout=20)
         self.assertEqual(probe.wait_exit(), 129)
-        for signal_number in (signal.SIGTERM, signal.SIGHUP):
+        for signal_number in (signal.SIGTERM, signal.SIGHUP, signal.SIGUSR1):
             probe = self.start([PROBE])
             probe.shows(self.probe_pictures())
             probe.process.send_signal(signal_number)

@@ -15,22 +15,22 @@ TEST(WindowKeys, KeyPressesGiveTheTerminalConsolesKeys)
         std::uint8_t character, scan;
     };
     const Case cases[] = {
-        {SDLK_UP, KMOD_NONE, KeyEvent::key, 0, 72},        {SDLK_DOWN, KMOD_NONE, KeyEvent::key, 0, 80},
-        {SDLK_LEFT, KMOD_SHIFT, KeyEvent::key, 0, 75},     {SDLK_RIGHT, KMOD_NONE, KeyEvent::key, 0, 77},
-        {SDLK_PAGEUP, KMOD_NONE, KeyEvent::key, 0, 73},    {SDLK_PAGEDOWN, KMOD_NONE, KeyEvent::key, 0, 81},
-        {SDLK_HOME, KMOD_NONE, KeyEvent::key, 0, 71},      {SDLK_END, KMOD_NONE, KeyEvent::key, 0, 79},
-        {SDLK_INSERT, KMOD_NONE, KeyEvent::key, 0, 82},    {SDLK_DELETE, KMOD_NONE, KeyEvent::key, 0, 83},
-        {SDLK_F1, KMOD_NONE, KeyEvent::key, 0, 59},        {SDLK_F10, KMOD_NONE, KeyEvent::key, 0, 68},
-        {SDLK_F11, KMOD_NONE, KeyEvent::none, 0, 0},       {SDLK_RETURN, KMOD_NONE, KeyEvent::key, 13, 0},
-        {SDLK_KP_ENTER, KMOD_NONE, KeyEvent::key, 13, 0},  {SDLK_ESCAPE, KMOD_NONE, KeyEvent::key, 27, 0},
-        {SDLK_BACKSPACE, KMOD_NONE, KeyEvent::key, 8, 0},  {SDLK_TAB, KMOD_NONE, KeyEvent::key, 9, 0},
-        {SDLK_TAB, KMOD_LSHIFT, KeyEvent::key, 0, 15},     {SDLK_KP_8, KMOD_NONE, KeyEvent::key, 0, 72},
-        {SDLK_KP_3, KMOD_NONE, KeyEvent::key, 0, 81},      {SDLK_KP_PERIOD, KMOD_NONE, KeyEvent::key, 0, 83},
-        {SDLK_KP_8, KMOD_NUM, KeyEvent::none, 0, 0},       // Num Lock: the digit comes as text
-        {SDLK_a, KMOD_NONE, KeyEvent::none, 0, 0},         {SDLK_SPACE, KMOD_NONE, KeyEvent::none, 0, 0},
-        {SDLK_a, KMOD_LCTRL, KeyEvent::key, 1, 0},         {SDLK_z, KMOD_RCTRL, KeyEvent::key, 26, 0},
-        {SDLK_c, KMOD_LCTRL, KeyEvent::break_key, 0, 0},   {SDLK_PAUSE, KMOD_RCTRL, KeyEvent::break_key, 0, 0},
-        {SDLK_c, KMOD_NONE, KeyEvent::none, 0, 0},         {SDLK_PAUSE, KMOD_NONE, KeyEvent::none, 0, 0},
+        {SDLK_UP, KMOD_NONE, KeyEvent::key, 0, 72},       {SDLK_DOWN, KMOD_NONE, KeyEvent::key, 0, 80},
+        {SDLK_LEFT, KMOD_SHIFT, KeyEvent::key, 0, 75},    {SDLK_RIGHT, KMOD_NONE, KeyEvent::key, 0, 77},
+        {SDLK_PAGEUP, KMOD_NONE, KeyEvent::key, 0, 73},   {SDLK_PAGEDOWN, KMOD_NONE, KeyEvent::key, 0, 81},
+        {SDLK_HOME, KMOD_NONE, KeyEvent::key, 0, 71},     {SDLK_END, KMOD_NONE, KeyEvent::key, 0, 79},
+        {SDLK_INSERT, KMOD_NONE, KeyEvent::key, 0, 82},   {SDLK_DELETE, KMOD_NONE, KeyEvent::key, 0, 83},
+        {SDLK_F1, KMOD_NONE, KeyEvent::key, 0, 59},       {SDLK_F10, KMOD_NONE, KeyEvent::key, 0, 68},
+        {SDLK_F11, KMOD_NONE, KeyEvent::none, 0, 0},      {SDLK_RETURN, KMOD_NONE, KeyEvent::key, 13, 0},
+        {SDLK_KP_ENTER, KMOD_NONE, KeyEvent::key, 13, 0}, {SDLK_ESCAPE, KMOD_NONE, KeyEvent::key, 27, 0},
+        {SDLK_BACKSPACE, KMOD_NONE, KeyEvent::key, 8, 0}, {SDLK_TAB, KMOD_NONE, KeyEvent::key, 9, 0},
+        {SDLK_TAB, KMOD_LSHIFT, KeyEvent::key, 0, 15},    {SDLK_KP_8, KMOD_NONE, KeyEvent::key, 0, 72},
+        {SDLK_KP_3, KMOD_NONE, KeyEvent::key, 0, 81},     {SDLK_KP_PERIOD, KMOD_NONE, KeyEvent::key, 0, 83},
+        {SDLK_KP_8, KMOD_NUM, KeyEvent::none, 0, 0}, // Num Lock: the digit comes as text
+        {SDLK_a, KMOD_NONE, KeyEvent::none, 0, 0},        {SDLK_SPACE, KMOD_NONE, KeyEvent::none, 0, 0},
+        {SDLK_a, KMOD_LCTRL, KeyEvent::key, 1, 0},        {SDLK_z, KMOD_RCTRL, KeyEvent::key, 26, 0},
+        {SDLK_c, KMOD_LCTRL, KeyEvent::break_key, 0, 0},  {SDLK_PAUSE, KMOD_RCTRL, KeyEvent::break_key, 0, 0},
+        {SDLK_c, KMOD_NONE, KeyEvent::none, 0, 0},        {SDLK_PAUSE, KMOD_NONE, KeyEvent::none, 0, 0},
         {SDLK_LSHIFT, KMOD_LSHIFT, KeyEvent::none, 0, 0},
     };
     for (const Case& c : cases) {

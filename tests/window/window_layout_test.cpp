@@ -14,13 +14,13 @@ TEST(WindowLayout, ScalesByWholeNumbersAndCentres)
     };
     const Case cases[] = {
         {720, 400, {0, 0, 720, 400, 1}},
-        {720, 540, {0, 70, 720, 400, 1}},      // the 4:3 frame: bars above and below
-        {1439, 799, {359, 199, 720, 400, 1}},  // one pixel short of the double
+        {720, 540, {0, 70, 720, 400, 1}},     // the 4:3 frame: bars above and below
+        {1439, 799, {359, 199, 720, 400, 1}}, // one pixel short of the double
         {1440, 1080, {0, 140, 1440, 800, 2}},
         {1920, 1080, {240, 140, 1440, 800, 2}}, // a wide screen: bars at the sides too
         {2160, 1620, {0, 210, 2160, 1200, 3}},
         {3840, 2160, {120, 80, 3600, 2000, 5}},
-        {700, 300, {-10, -50, 720, 400, 1}},   // too small: the middle shows
+        {700, 300, {-10, -50, 720, 400, 1}}, // too small: the middle shows
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
@@ -39,9 +39,8 @@ TEST(WindowLayout, FirstOpensAsTheLargestFourByThreeFrameThatFits)
         int usable_width, usable_height, width, height;
     };
     const Case cases[] = {
-        {1024, 768, 720, 540},   {1440, 1079, 720, 540}, {1440, 1080, 1440, 1080},
-        {1920, 1050, 720, 540},  {2560, 1400, 1440, 1080}, {3840, 2100, 2160, 1620},
-        {640, 480, 720, 540},
+        {1024, 768, 720, 540},    {1440, 1079, 720, 540},   {1440, 1080, 1440, 1080}, {1920, 1050, 720, 540},
+        {2560, 1400, 1440, 1080}, {3840, 2100, 2160, 1620}, {640, 480, 720, 540},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.usable_width << " x " << c.usable_height);
@@ -62,10 +61,9 @@ TEST(WindowLayout, BlinksAtTheVgaRate)
         std::uint32_t next_change_ms;
     };
     const Case cases[] = {
-        {0, true, true, 115},      {114, true, true, 115},   {115, true, false, 229},
-        {228, true, false, 229},   {229, false, true, 343},  {342, false, true, 343},
-        {343, false, false, 458},  {457, false, false, 458}, {458, true, true, 572},
-        {10'000, false, false, 10'058}, // frame 700: both in their hidden halves
+        {0, true, true, 115},    {114, true, true, 115},         {115, true, false, 229},  {228, true, false, 229},
+        {229, false, true, 343}, {342, false, true, 343},        {343, false, false, 458}, {457, false, false, 458},
+        {458, true, true, 572},  {10'000, false, false, 10'058}, // frame 700: both in their hidden halves
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.elapsed_ms);

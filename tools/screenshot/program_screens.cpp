@@ -21,7 +21,7 @@
 #include "list_window.h"
 #include "main_menu.h"
 #include "memory_console.h"
-#include "music_start.h"
+#include "music_reset.h"
 #include "port_io.h"
 #include "screen_dump.h"
 #include "text_screen.h"
@@ -62,7 +62,7 @@ std::string answers(std::string keys, std::initializer_list<std::string_view> ty
 void run_zolapp()
 {
     reset_app_state();
-    MusicStart = MusicStartState{};
+    reset_music_state();
     start_up();
     main_menu();
 }

@@ -1,0 +1,106 @@
+"""zolapp's music in a real terminal (tmux), with SDL's disk driver as the sound card:
+the module renderer crashing (SIGSEGV) while an application is typed costs the music
+and nothing else: the form goes on, its file is written as typed, the output goes on
+in silence, and at the end no process of the program is left.
+Usage: music_e2e.py PATH_TO_ZOLAPP"""
+
+import os
+import shutil
+import signal
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from forms_e2e import MENU_TIMEOUT, MUZ_ANSWERS, STORY_END, expected_file  # noqa: E402
+from tmux_driver import WHITE, TerminalSession  # noqa: E402
+
+ZOLAPP = None
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+FRAME_BYTES = 4  # 16-bit stereo
+RATE_HZ = 10000
+
+
+def children(pid):
+    found = []
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/children") as f:
+            found += [int(child) for child in f.read().split()]
+    return found
+
+
+def state(pid):
+    """The process's state letter, or None once it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as f:
+            return f.read().rsplit(")", 1)[1].split()[0]
+    except (FileNotFoundError, ProcessLookupError):
+        return None
+
+
+class MusicTest(unittest.TestCase):
+    def setUp(self):
+        self.work_dir = tempfile.TemporaryDirectory()
+        self.out_dir = tempfile.TemporaryDirectory()
+        shutil.copy(os.path.join(SOURCE, "sample-release", "ZOLTUNE.MOD"), self.work_dir.name)
+        self.audio = os.path.join(self.out_dir.name, "audio.raw")
+        # The disk driver plays in real time, as a sound card would.
+        self.session = TerminalSession([ZOLAPP], cwd=self.work_dir.name, timeout=20,
+                                       env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": self.audio,
+                                            "XDG_STATE_HOME": self.out_dir.name})
+
+    def tearDown(self):
+        self.session.close()
+        self.work_dir.cleanup()
+        self.out_dir.cleanup()
+
+    def frames(self):
+        with open(self.audio, "rb") as f:
+            return f.read()
+
+    def wait_for_menu(self):
+        return self.session.wait_for(lambda scr: scr.text(68, 18, 9) == "MuSIC app" and scr.cell(68, 18).fg == WHITE,
+                                     "the menu", timeout=MENU_TIMEOUT)
+
+    def test_a_renderer_crash_in_the_middle_of_a_form_costs_only_the_music(self):
+        s = self.session
+        s.wait_for_text(STORY_END, timeout=MENU_TIMEOUT)
+        s.send_keys("Enter")
+        self.wait_for_menu()
+        s.send_keys("Enter")
+        s.wait_for_text("Zol Muz", column=62, row=3)
+        for keys, _ in MUZ_ANSWERS[:12]:
+            for kind, value in keys:
+                s.send_text(value) if kind == "text" else s.send_keys(value)
+        s.wait_for(lambda scr: scr.find("dark ambient") is not None, "the first answers typed")
+        self.assertGreater(max(self.frames()), 0, "the music played")
+
+        hosts = children(s.program_pid())
+        self.assertEqual(len(hosts), 1, "one render host")
+        renderers = children(hosts[0])
+        self.assertEqual(len(renderers), 1, "one renderer")
+        os.kill(renderers[0], signal.SIGSEGV)
+        s.wait_until(lambda: state(renderers[0]) in (None, "Z"), "the renderer to die")
+        crashed_at = len(self.frames()) // FRAME_BYTES
+
+        for keys, _ in MUZ_ANSWERS[12:]:
+            for kind, value in keys:
+                s.send_text(value) if kind == "text" else s.send_keys(value)
+        self.wait_for_menu()
+        with open(os.path.join(self.work_dir.name, "XY-MUZ.APP"), "rb") as f:
+            self.assertEqual(f.read(), expected_file(MUZ_ANSWERS))
+        # What had been rendered before the crash (under two seconds) has played out;
+        # the output goes on, silent, for as long as the program runs.
+        s.wait_until(lambda: len(self.frames()) // FRAME_BYTES > crashed_at + 3 * RATE_HZ, "three more seconds of output",
+                     timeout=30)
+        self.assertEqual(max(self.frames()[(crashed_at + 2 * RATE_HZ) * FRAME_BYTES:]), 0, "silence after the crash")
+
+        s.send_keys("Escape")
+        self.assertEqual(s.wait_exit(), 0)
+        self.assertEqual(s.terminal_problems(), [], s.stty())
+        s.wait_until(lambda: state(hosts[0]) in (None, "Z"), "the render host to end with the program")
+
+
+if __name__ == "__main__":
+    ZOLAPP = sys.argv.pop(1)
+    unittest.main()
