@@ -57,6 +57,13 @@ bool write_bands(const std::string& path, int width, int height, int bands, cons
         error = "nothing to draw";
         return false;
     }
+    // The new picture takes the name's place by rename, which would put a regular file
+    // where a FIFO, a device or a directory was (as root, even /dev/null).
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        error = "cannot write " + path + ": not a regular file";
+        return false;
+    }
     const std::size_t slash = path.rfind('/');
     std::string temporary = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".png-XXXXXX";
     const int fd = mkstemp(temporary.data());

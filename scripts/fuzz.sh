@@ -14,7 +14,7 @@ jobs=${JOBS:-1}
 out="$top/build-fuzz"
 "$top/scripts/install-deps.sh" test
 (cd "$top" && cmake --preset fuzz >/dev/null)
-targets=$(sed -n 's/^zol_fuzzer(\([a-z_]*\) .*/\1/p' "$top/fuzz/CMakeLists.txt")
+targets=$(sed -n 's/^zol_fuzzer(\([a-z0-9_]*\) .*/\1/p' "$top/fuzz/CMakeLists.txt")
 # shellcheck disable=SC2086
 (cd "$top" && cmake --build --preset fuzz --target image_tool $targets)
 [ $# -gt 0 ] && targets=$(printf '%s\n' "$@")

@@ -15,5 +15,5 @@ trap 'rm -rf "$scratch"' EXIT
 (cd "$scratch" && python3 "$top/tests/window/window_e2e.py" "$out/tests/window/window_probe" \
   "$out/tests/window/window_reference" "$out/tests/window/x_tool" "$out/app/zolapp" "$out/viewer/vistrel" \
   "$top/sample-release" "$(command -v cmake)" "$out" --screenshots "$top/docs/screenshots" \
-  ZolappTest.test_menu_to_a_whole_form_and_out VistrelTest)
+  ZolappTest.test_menu_to_a_whole_form_and_out VistrelTest ArtViewTest.test_a_release_file_and_its_record)
 ls "$top"/docs/screenshots/window_*.png

@@ -265,6 +265,9 @@ void view_art_files(const std::vector<std::string>& files)
 {
     ArtView = ArtViewState{};
     ArtView.Files = files;
+    // The view takes the whole screen: a cleared page is drawn cell by cell, so blank
+    // art is black even where the terminal's own background is another colour.
+    clear_screen();
     set_cursor_visible(false);
     Screen.MouseWheel = true;
     open_art_file(0);

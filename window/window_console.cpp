@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "key_codes.h"
 #include "program_end.h"
 #include "window_icon.h"
 #include "window_keys.h"
@@ -71,6 +70,14 @@ void take_signals(bool taken)
 int elapsed_ms(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to)
 {
     return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count());
+}
+
+// Whole milliseconds until the moment, rounded up: a wait of the rounded-down time
+// would spin through the last fraction of a millisecond.
+int ms_until(std::chrono::steady_clock::time_point until)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    return std::max(0, static_cast<int>(left.count()));
 }
 
 bool has_blinking_cells(const TextPage& page)
@@ -163,8 +170,8 @@ void WindowConsole::close_window()
 
 void WindowConsole::take(const ScreenState& screen)
 {
-    const Shown now{screen.Page,          screen.Registers,     screen.CursorColumn,
-                    screen.CursorRow,     screen.CursorVisible, screen.IceColours};
+    const Shown now{screen.Page,      screen.Registers,     screen.CursorColumn,
+                    screen.CursorRow, screen.CursorVisible, screen.IceColours};
     if (now.page == shown_.page && now.registers == shown_.registers && now.cursor_column == shown_.cursor_column &&
         now.cursor_row == shown_.cursor_row && now.cursor_visible == shown_.cursor_visible &&
         now.ice_colours == shown_.ice_colours)
@@ -227,10 +234,8 @@ void WindowConsole::handle(const SDL_Event& event, const ScreenState& screen)
     if (event.type == SDL_WINDOWEVENT &&
         (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
         changed_ = true;
-    if (event.type == SDL_MOUSEWHEEL && screen.MouseWheel) { // a notch is three arrows, as in the terminal
-        const int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
-        for (int i = 0; i < 3 * std::abs(notches); ++i) keys_.push_back(Key{0, notches > 0 ? ScanUp : ScanDown});
-    }
+    if (event.type == SDL_MOUSEWHEEL && screen.MouseWheel)
+        keys_from_wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y, keys_);
     keyboard(event);
 }
 
@@ -259,7 +264,7 @@ void WindowConsole::pump(const ScreenState& screen, int timeout_ms)
     for (;;) {
         act_on_signals(screen);
         refresh(false);
-        const int left_ms = std::max(0, elapsed_ms(Clock::now(), until));
+        const int left_ms = ms_until(until);
         const int wait_ms = std::min({left_ms, std::max(ms_until_refresh(), 1), LongestWaitMs});
         SDL_Event event;
         if (left_ms > 0 ? SDL_WaitEventTimeout(&event, wait_ms) != 0 : SDL_PollEvent(&event) != 0) {
@@ -328,7 +333,7 @@ void WindowConsole::sleep_ms(const ScreenState& screen, int duration_ms)
     take(screen);
     const Clock::time_point until = Clock::now() + std::chrono::milliseconds(std::max(duration_ms, 0));
     do {
-        pump(screen, std::max(elapsed_ms(Clock::now(), until), 0));
+        pump(screen, ms_until(until));
     } while (Clock::now() < until);
 }
 

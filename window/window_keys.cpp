@@ -65,6 +65,13 @@ KeyEvent key_from_key_press(SDL_Keycode keycode, Uint16 modifiers, Key& key)
     return KeyEvent::none;
 }
 
+void keys_from_wheel(int notches, std::deque<Key>& keys)
+{
+    constexpr int KeysPerNotch = 3;
+    const std::uint8_t scan = notches > 0 ? ScanUp : ScanDown;
+    for (int i = 0; i < KeysPerNotch * (notches > 0 ? notches : -notches); ++i) keys.push_back(Key{0, scan});
+}
+
 void keys_from_text(std::string_view text, std::deque<Key>& keys)
 {
     const std::string bytes(text);

@@ -29,8 +29,9 @@ PictureRect picture_rect(int output_width, int output_height)
 
 WindowSize first_window_size(int usable_width, int usable_height)
 {
-    const int scale = std::max(1, std::min(usable_width / PictureWidth, usable_height / FrameHeight));
-    return WindowSize{PictureWidth * scale, FrameHeight * scale};
+    const int scale = std::max(1, std::min(usable_width / PictureWidth, usable_height / PictureHeight));
+    return WindowSize{PictureWidth * scale,
+                      std::max(PictureHeight * scale, std::min(FrameHeight * scale, usable_height))};
 }
 
 BlinkPhase blink_phase(std::uint32_t elapsed_ms)

@@ -1,7 +1,8 @@
 // Where the 720 x 400 picture of the text screen sits in the window, and when its
 // blinking parts show. The picture keeps square pixels and is scaled by a whole number
 // only (nearest neighbour), centred, black around it; the window first opens as a
-// 4:3 frame around it, like the tube the text mode was made for.
+// 4:3 frame around it (as far as the desktop's height allows), like the tube the
+// text mode was made for.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +27,9 @@ struct WindowSize {
     int height = 0;
 };
 
-// The first size of the window: the 4:3 frame of 720 x 540 times the largest whole
-// scale that fits the usable area of the display (at least 1).
+// The first size of the window: the picture at the largest whole scale that fits the
+// usable area of the display (at least 1), in its 4:3 frame (720 x 540 times the
+// scale), the frame cut to the usable height where it is taller.
 WindowSize first_window_size(int usable_width, int usable_height);
 
 // The VGA adapter's blink at its 70 Hz refresh: characters with the blink bit show

@@ -63,6 +63,9 @@ class ArtViewTest(unittest.TestCase):
     def test_scroll_next_file_info_and_quit(self):
         s = self.start("a.ans", "b.nfo")
         screen = self.top_line(1)
+        # Blank cells are black as the art has them, not the terminal's own background.
+        self.assertEqual([screen.cell(column, row).bg for column, row in ((1, 1), (80, 1), (40, 24))],
+                         [(0, 0, 0)] * 3)
         status = screen.row(25)
         self.assertIn("a.ans (1/2)", status)
         self.assertIn("Hundred lines by Tester", status)
@@ -143,9 +146,7 @@ class ArtViewTest(unittest.TestCase):
     def test_ctrl_l_repaints_the_view_after_foreign_output(self):
         s = self.start("a.ans")
         shown = self.top_line(1)
-        tty = s._tmux("display-message", "-p", "-t", "main", "#{pane_tty}").strip()
-        with open(tty, "w") as terminal:  # as wall would write
-            terminal.write("\x1b[2J\x1b[HBroadcast message from root\r\n")
+        s.write_to_terminal("\x1b[2J\x1b[HBroadcast message from root\r\n")
         s.wait_for_text("Broadcast message from root")
         s.send_keys("C-l")
         screen = s.wait_for(lambda scr: scr.find("Broadcast") is None and scr.row(1).strip() == "line 1",

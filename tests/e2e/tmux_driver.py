@@ -17,6 +17,7 @@ terminal, then prints after_exit_text (if any) on a line of its own; the pane st
         screen = s.capture()           # a Screen (below), colours included
         s.wait_for(lambda scr: scr.cell(68, 19).fg == WHITE)
         s.resize(70, 20)               # the pane and the program see a new size
+        s.write_to_terminal("\r\nBroadcast\r\n")   # straight to the pane's tty, as wall would
         s.signal(signal.SIGTERM)       # to the program itself, not the wrapper
         status = s.wait_exit()         # the program's exit status
         assert s.terminal_problems() == []   # cooked mode with echo again
@@ -241,6 +242,15 @@ class TerminalSession:
     def resize(self, width, height):
         self.width, self.height = width, height
         self._tmux("resize-window", "-t", "main", "-x", str(width), "-y", str(height))
+
+    def tty(self):
+        """The pane's terminal device, as the program has it."""
+        return self._tmux("display-message", "-p", "-t", "main", "#{pane_tty}").strip()
+
+    def write_to_terminal(self, text):
+        """Writes text straight to the terminal, as another program (wall) would."""
+        with open(self.tty(), "w") as terminal:
+            terminal.write(text)
 
     def program_pid(self):
         self.wait_until(lambda: os.path.exists(os.path.join(self._dir, "pid")), "the program to start")

@@ -195,9 +195,7 @@ class VistrelTest(unittest.TestCase):
         s = self.session
         self.answer(FIRST_QUESTION, "n")
         listed = self.through_intro()
-        tty = s._tmux("display-message", "-p", "-t", "main", "#{pane_tty}").strip()
-        with open(tty, "w") as terminal:  # as wall would write
-            terminal.write("\r\nBroadcast message from root\r\n")
+        s.write_to_terminal("\r\nBroadcast message from root\r\n")
         s.wait_for_text("Broadcast message from root")
         s.send_keys("C-l")
         screen = s.wait_for(lambda scr: scr.find("Broadcast") is None and scr.text(6, 17, 9) == "ALPHA.NFO",

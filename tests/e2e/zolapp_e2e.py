@@ -123,8 +123,7 @@ class ZolappTest(unittest.TestCase):
         self.wait_for_menu()
         s.signal(signal.SIGTSTP)
         s.wait_until(lambda: self.program_state() == "T", "the program to stop")
-        tty = s._tmux("display-message", "-p", "-t", "main", "#{pane_tty}").strip()
-        modes = subprocess.run(["stty", "-F", tty, "-a"], capture_output=True, text=True, check=True).stdout.split()
+        modes = subprocess.run(["stty", "-F", s.tty(), "-a"], capture_output=True, text=True, check=True).stdout.split()
         self.assertEqual([name for name in ("icanon", "echo", "isig", "icrnl", "opost") if name not in modes], [])
         self.assertTrue(s.cursor()[2], "cursor shown while stopped")
         s.signal(signal.SIGCONT)
@@ -158,9 +157,7 @@ class ZolappTest(unittest.TestCase):
     def test_ctrl_l_repaints_the_menu_after_foreign_output(self):
         s = self.session
         menu = self.wait_for_menu()
-        tty = s._tmux("display-message", "-p", "-t", "main", "#{pane_tty}").strip()
-        with open(tty, "w") as terminal:  # as wall would write
-            terminal.write("\r\nBroadcast message from root\r\n")
+        s.write_to_terminal("\r\nBroadcast message from root\r\n")
         s.wait_for_text("Broadcast message from root")
         s.send_keys("C-l")
         screen = s.wait_for(lambda scr: scr.find("Broadcast") is None, "the menu repainted")

@@ -1,9 +1,13 @@
 // The art view: canvases of small fixtures built here (ESC[A continuations, a wrapping
 // line, LF-only text, positioning after 100 rows of scrolling, iCE colours, a 132-column
 // piece, a cut file, a SAUCE comment block), the view's screen as golden screens, its
-// keys, the whole canvas as golden PNG pictures, and the command lines that choose it.
+// keys, the whole canvas as golden PNG pictures (and the names a picture may not
+// replace), and the command lines that choose it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -524,6 +528,33 @@ TEST_F(ArtViewTest, PicturesMatchTheirGoldenPngs)
     RgbPicture picture;
     ASSERT_TRUE(decode_png("ice.png", picture, error));
     EXPECT_EQ(picture_pixel(picture, 0, 16), (std::array<int, 3>{255, 85, 85}));
+}
+
+// The picture goes to a new file put in place of the name, so a name that is not a
+// regular file (a FIFO, a device, a directory) is refused, never replaced.
+TEST_F(ArtViewTest, APictureReplacesOnlyARegularFile)
+{
+    ArtPiece piece;
+    read_art_bytes("art\r\n", piece);
+    std::filesystem::create_directory("folder");
+    ::mkfifo("fifo", 0600);
+    std::filesystem::create_symlink("fifo", "link-to-fifo");
+    for (const std::string name : {"fifo", "link-to-fifo", "folder"}) {
+        SCOPED_TRACE(name);
+        const auto type = std::filesystem::symlink_status(name).type();
+        std::string error;
+        EXPECT_FALSE(write_art_png(piece.Canvas, name, 9, error));
+        EXPECT_EQ(error, "cannot write " + name + ": not a regular file");
+        EXPECT_EQ(std::filesystem::symlink_status(name).type(), type);
+    }
+    write_file("old.png", "an older picture");
+    std::string error;
+    ASSERT_TRUE(write_art_png(piece.Canvas, "old.png", 9, error)) << error;
+    RgbPicture picture;
+    EXPECT_TRUE(decode_png("old.png", picture, error)) << error;
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"fifo", "folder", "link-to-fifo", "old.png"})); // no temporary left
 }
 
 TEST_F(ArtViewTest, CommandLinesChooseTheMode)

@@ -218,8 +218,8 @@ class WindowedProgram:
         after it as text, so each is a run of its own). Characters beyond ASCII go as
         keys of their own: typed among others they were at times lost."""
         for kind, value in chain:
-            if kind == "key":
-                xdotool("key", "--delay", "15", value)
+            if kind in ("key", "click"):
+                xdotool(kind, "--delay", "15", value)
                 continue
             for run in re.findall(r"[\x00-\x7f]+|[^\x00-\x7f]", value):
                 if run in KEYSYMS:
@@ -298,7 +298,9 @@ class ProbeTest(WindowTest):
         pictures = self.probe_pictures()
         self.assertEqual(len(pictures), 4)  # blink and cursor each on and off
         seen = set()
-        deadline = time.monotonic() + 10
+        # Each phase lasts 114 ms at the least; a capture takes longer on a loaded machine,
+        # so the four are given time to come by.
+        deadline = time.monotonic() + 30
         while seen != set(pictures) and time.monotonic() < deadline:
             seen.add(probe.shows(pictures, timeout=5))
         self.assertEqual(seen, set(pictures))
@@ -377,6 +379,7 @@ class ZolappTest(WindowTest):
         self.assertGreater(len(page), 1)  # the cursor blinks in the first field
         while seen != set(page):
             seen.add(app.shows(page))
+        app.shows({"11": page["11"]})  # the picture with the cursor shown
         app.screenshot("window_zolapp_muz_form")
         # The four pages answered; the menu is back, the file written.
         for first, end in [(0, 26), (26, 44), (44, 61), (61, 71)]:
@@ -435,6 +438,62 @@ class VistrelTest(WindowTest):
         self.assertEqual(viewer.wait_exit(), 0)
 
 
+def sauce_record(rows, ice):
+    """A SAUCE record of an 80-column ANSI file, iCE colours on or off."""
+    record = bytearray(128)
+    record[0:7] = b"SAUCE00"
+    record[7:42] = b"Window test".ljust(35)
+    record[94:96] = bytes([1, 1])  # character data, ANSI
+    record[96:100] = struct.pack("<HH", 80, rows)
+    record[105] = 1 if ice else 0
+    return b"\x1a" + bytes(record)
+
+
+class ArtViewTest(WindowTest):
+    def art(self, name, body, ice):
+        path = os.path.join(self.work, name)
+        with open(path, "wb") as f:
+            f.write(body + sauce_record(body.count(b"\r\n"), ice))
+        return path
+
+    def test_ice_colours_scrolling_and_the_wheel(self):
+        # Bit 7 of the attribute: a bright background with iCE colours, blink without.
+        line = b"\x1b[0;5;44;33m iCE or blink \x1b[0m"
+        ice = self.art("ICE.ANS", b"".join(line + b" %02d\r\n" % n for n in range(60)), True)
+        blink = self.art("BLINK.ANS", line + b"\r\n", False)
+        viewer = self.start([VISTREL, "--window", ice, blink])
+        both = "art=" + ice + ":" + blink
+        shown = self.references.after(both, [], self.work)
+        self.assertEqual(len(shown), 1)  # nothing blinks
+        viewer.shows(shown)
+        batches = []
+        xdotool("mousemove", "--window", viewer.window, "100", "100")  # the wheel turns over the window
+        # A row, a screen, and a notch of the wheel (three rows).
+        for keys, send in [(DOWN, ("key", "Down")), (b"\x00Q", ("key", "Next")), (DOWN * 3, ("click", "5"))]:
+            viewer.send([send])
+            batches.append(keys)
+            viewer.shows(self.references.after(both, batches, self.work))
+        viewer.keys("n")  # the next file: its blink bit blinks
+        blinking = self.references.after(both, batches + [b"n"], self.work)
+        self.assertEqual(len(blinking), 2)
+        seen = set()
+        while seen != set(blinking):
+            seen.add(viewer.shows(blinking))
+        viewer.keys("q")
+        self.assertEqual(viewer.wait_exit(), 0)
+
+    def test_a_release_file_and_its_record(self):
+        art = "NIGHTJAR.ANS"
+        shutil.copy(os.path.join(SAMPLE_RELEASE, art), self.work)
+        viewer = self.start([VISTREL, "--window", art])
+        viewer.shows(self.references.after("art=" + art, [], self.work))
+        viewer.screenshot("window_vistrel_art_view")
+        viewer.keys("i")  # the SAUCE record's panel
+        viewer.shows(self.references.after("art=" + art, [b"i"], self.work))
+        viewer.keys("q", "q")
+        self.assertEqual(viewer.wait_exit(), 0)
+
+
 class LauncherTest(WindowTest):
     """The desktop entries' launchers, installed into a scratch prefix."""
 
@@ -473,13 +532,20 @@ class LauncherTest(WindowTest):
         app.shows(self.references.after("zolapp", [b"\r"], self.work))
         self.close_and_wait(app)
 
-    def test_vistrel_starts_in_the_sample_release_or_the_directory_given(self):
+    def test_vistrel_starts_in_the_sample_release_or_on_what_it_is_given(self):
         viewer = self.launched("vistrel")
         self.assertEqual(os.readlink(f"/proc/{viewer.process.pid}/cwd"),
                          os.path.join(self.prefix, "share/zol/sample-release"))
         self.close_and_wait(viewer)
+        release_copy(self.work)
         viewer = self.launched("vistrel", self.work)
+        viewer.keys("n")  # the release viewer, there
+        viewer.shows(self.references.after("vistrel", [b"n"], self.work))
         self.assertEqual(os.readlink(f"/proc/{viewer.process.pid}/cwd"), self.work)
+        self.close_and_wait(viewer)
+        art = os.path.join(self.work, "NIGHTJAR.ANS")
+        viewer = self.launched("vistrel", art)  # a file: the art view
+        viewer.shows(self.references.after("art=" + art, [], self.work))
         self.close_and_wait(viewer)
 
 

@@ -43,6 +43,20 @@ TEST(WindowKeys, KeyPressesGiveTheTerminalConsolesKeys)
     }
 }
 
+// A wheel notch is three arrow keys, as terminals report it.
+TEST(WindowKeys, TheWheelScrollsThreeRowsANotch)
+{
+    std::deque<Key> keys;
+    keys_from_wheel(1, keys);
+    keys_from_wheel(-2, keys);
+    keys_from_wheel(0, keys);
+    ASSERT_EQ(keys.size(), 9u);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].character, 0);
+        EXPECT_EQ(keys[i].scan, i < 3 ? 72 : 80);
+    }
+}
+
 // Typed text becomes code page 437 bytes, character by character; what the code page
 // lacks is dropped.
 TEST(WindowKeys, TextBecomesCodePage437)

@@ -33,21 +33,24 @@ TEST(WindowLayout, ScalesByWholeNumbersAndCentres)
     }
 }
 
-TEST(WindowLayout, FirstOpensAsTheLargestFourByThreeFrameThatFits)
+// The picture at the largest whole scale the desktop holds, in its 4:3 frame as far as
+// the desktop's height allows.
+TEST(WindowLayout, FirstOpensAsTheFourByThreeFrameOfTheLargestPicture)
 {
     struct Case {
         int usable_width, usable_height, width, height;
     };
     const Case cases[] = {
-        {1024, 768, 720, 540},    {1440, 1079, 720, 540},   {1440, 1080, 1440, 1080}, {1920, 1050, 720, 540},
-        {2560, 1400, 1440, 1080}, {3840, 2100, 2160, 1620}, {640, 480, 720, 540},
+        {1024, 768, 720, 540},    {1440, 1080, 1440, 1080}, {1600, 1200, 1440, 1080}, // the whole frame
+        {1439, 1080, 720, 540},   {1440, 799, 720, 540},                              // the double just misses
+        {1920, 1050, 1440, 1050}, {2560, 1400, 2160, 1400}, {3840, 2100, 3600, 2100}, // the frame cut
+        {640, 480, 720, 480},     {600, 300, 720, 400},                               // the picture at least
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.usable_width << " x " << c.usable_height);
         const WindowSize size = first_window_size(c.usable_width, c.usable_height);
         EXPECT_EQ(size.width, c.width);
         EXPECT_EQ(size.height, c.height);
-        EXPECT_EQ(size.width * 3, size.height * 4);
     }
 }
 

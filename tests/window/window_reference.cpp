@@ -3,16 +3,19 @@
 // the one before (long after any animation has settled), and the last page presented
 // is drawn by the VGA text look at 720 x 400, once for each blink phase.
 //
-//   window_reference zolapp|vistrel|probe OUT_PREFIX [HEX_KEYS...]
+//   window_reference zolapp|vistrel|probe|art=FILE[:FILE...] OUT_PREFIX [HEX_KEYS...]
 //
+// (art=FILE[:FILE...]: vistrel's art view of the files)
 // writes OUT_PREFIX-CB.ppm for C (blinking characters shown) and B (cursor shown)
 // each 1 or 0. A program that never waits for a key (the list with its ticker) is
 // ended by a Ctrl-Break a minute after the last batch.
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app_state.h"
+#include "art_view.h"
 #include "catalogue.h"
 #include "file_viewer.h"
 #include "list_window.h"
@@ -44,6 +47,9 @@ void run_zolapp()
 
 void run_probe() { run_probe_screen(nullptr); }
 
+std::vector<std::string> ArtFiles;
+void run_art_view() { view_art_files(ArtFiles); }
+
 bool from_hex(const std::string& hex, std::string& bytes)
 {
     if (hex.size() % 2 != 0) return false;
@@ -68,13 +74,20 @@ bool write_ppm(const std::string& path, const PixelCanvas& canvas)
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: window_reference zolapp|vistrel|probe OUT_PREFIX [HEX_KEYS...]\n");
+        std::fprintf(stderr,
+                     "usage: window_reference zolapp|vistrel|probe|art=FILE[:FILE...] OUT_PREFIX [HEX_KEYS...]\n");
         return 2;
     }
     const std::string program = argv[1];
+    if (program.starts_with("art="))
+        for (std::size_t start = 4, end = 0; start <= program.size(); start = end + 1) {
+            end = std::min(program.find(':', start), program.size());
+            ArtFiles.push_back(program.substr(start, end - start));
+        }
     void (*run)() = program == "zolapp"    ? run_zolapp
                     : program == "vistrel" ? run_viewer
                     : program == "probe"   ? run_probe
+                    : !ArtFiles.empty()    ? run_art_view
                                            : nullptr;
     if (run == nullptr) {
         std::fprintf(stderr, "window_reference: no program %s\n", program.c_str());
@@ -114,6 +127,8 @@ int main(int argc, char** argv)
     for (int characters = 0; characters < 2; ++characters)
         for (int cursor = 0; cursor < 2; ++cursor) {
             VgaLook look;
+            // Frames do not record it; the screen keeps it from its last frame on.
+            look.ice_colours = Screen.IceColours;
             look.blink_visible = characters == 1;
             look.cursor_shown = shown->cursor_visible && cursor == 1;
             look.cursor_column = shown->cursor_column;
