@@ -202,12 +202,15 @@ int scroll_shift(const TerminalView& view, const PageCellsShown& wanted)
 // Moves rows 1-24 of the terminal by the shift with a scroll region and index or
 // reverse index (which every terminal has, the Linux console included), and the view
 // with them. The rows brought in are blank in a colour the terminal chooses: they are
-// marked unknown, so that they are written. The pen is reset first: a terminal fills
-// them with its background, and right of the page they are not written again.
-void render_scroll(TerminalView& view, int shift, std::string& out)
+// marked unknown, so that they are written. On a terminal wider than the page the pen
+// is reset first: a terminal fills those rows with the pen's background, and right of
+// the page they are not written again.
+void render_scroll(TerminalView& view, int shift, TerminalSize size, std::string& out)
 {
-    out += ResetPen;
-    view.pen_known = false;
+    if (size.columns > view.columns) {
+        out += ResetPen;
+        view.pen_known = false;
+    }
     out += "\x1b[1;24r";
     if (shift > 0) {
         out += "\x1b[24;1H";
@@ -397,7 +400,7 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
         view.showing = TerminalView::Showing::page;
         view.pen_known = false;
         view.columns = columns;
-        view.cells.assign(static_cast<std::size_t>(columns * ScreenRows), UnknownCell);
+        view.cells.resize(static_cast<std::size_t>(columns * ScreenRows)); // every cell is written
     }
 
     if (depth == ColourDepth::linux_console) render_console_palette(view, screen.Registers, out);
@@ -406,14 +409,16 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
     // iCE colours: bit 7 is a bright background, where the terminal can show one.
     const bool bright_backgrounds = screen.IceColours && !eight_colours(depth);
     const int cell_count = columns * ScreenRows;
-    PageCellsShown wanted(static_cast<std::size_t>(cell_count));
+    PageCellsShown wanted;
+    wanted.reserve(static_cast<std::size_t>(cell_count));
     for (int i = 0; i < cell_count; ++i) {
         const TextCell& cell = page[i];
         const bool ice = screen.IceColours && (cell.attribute & 0x80) != 0;
         const int background = (cell.attribute >> 4) & (bright_backgrounds ? 15 : 7);
-        wanted[i] = ShownCell{cell.character, Pen{colours.foreground[cell.attribute & 15],
-                                                  background < 8 ? colours.background[background] : colours.foreground[background],
-                                                  (cell.attribute & 0x80) != 0 && !ice}};
+        wanted.push_back(ShownCell{cell.character,
+                                   Pen{colours.foreground[cell.attribute & 15],
+                                       background < 8 ? colours.background[background] : colours.foreground[background],
+                                       (cell.attribute & 0x80) != 0 && !ice}});
     }
 
     bool drawing = false;
@@ -432,7 +437,7 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
     if (!full && view.row_offset == 0) {
         if (const int shift = scroll_shift(view, wanted); shift != 0) {
             hide_cursor();
-            render_scroll(view, shift, out);
+            render_scroll(view, shift, size, out);
         }
     }
     for (int row = 0; row < ScreenRows && row + 1 + view.row_offset <= size.rows; ++row) {
