@@ -47,6 +47,11 @@ def shades_of(colours, full):
     return {colour for colour in colours if scaled(colour)}
 
 
+def page_text(screen):
+    """The 25 rows run together, as the page holds them."""
+    return "".join(screen.row(row) for row in range(1, 26))
+
+
 class OpeningTest(unittest.TestCase):
     def setUp(self):
         self.work_dir = tempfile.TemporaryDirectory()
@@ -79,11 +84,12 @@ class OpeningTest(unittest.TestCase):
         self.assertLessEqual(colours, {RED, LIGHT_RED})
         self.assertIn(RED, colours)
 
-        # the key that ends the sweep begins the Enter line, echoed in red
+        # the key that ends the sweep begins the Enter line, echoed in red after the last
+        # line written; an echo that starts at column 79 or 80 wraps to the next row
         s.send_text("abc")
-        screen = s.wait_for_text("abc")
-        column, row = screen.find("abc")
-        self.assertEqual(screen.cell(column, row).fg, RED)
+        screen = s.wait_for(lambda scr: page_text(scr).find("abc") >= 0, "the echoed abc")
+        at = page_text(screen).find("abc")
+        self.assertEqual(screen.cell(at % 80 + 1, at // 80 + 1).fg, RED)
         s.send_keys("Enter")
 
         # closing card, red on the grey bars; the typed line is gone
@@ -91,7 +97,7 @@ class OpeningTest(unittest.TestCase):
         self.assertEqual(screen.text(30, 14, 22), "The Revolution Is Here")
         card = screen.cell(30, 11)
         self.assertEqual((card.fg, card.bg), (RED, LIGHT_GREY))
-        self.assertIsNone(screen.find("abc"))
+        self.assertEqual(page_text(screen).find("abc"), -1)
 
         # the logo slides together into the menu
         screen = s.wait_for_text("MuSIC app", column=68, row=18)

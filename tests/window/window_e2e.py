@@ -298,7 +298,9 @@ class ProbeTest(WindowTest):
         pictures = self.probe_pictures()
         self.assertEqual(len(pictures), 4)  # blink and cursor each on and off
         seen = set()
-        deadline = time.monotonic() + 10
+        # Each phase lasts 114 ms at the least; a capture takes longer on a loaded machine,
+        # so the four are given time to come by.
+        deadline = time.monotonic() + 30
         while seen != set(pictures) and time.monotonic() < deadline:
             seen.add(probe.shows(pictures, timeout=5))
         self.assertEqual(seen, set(pictures))
