@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "program_end.h"
+#include "program_signals.h"
 #include "text_screen.h"
 
 namespace {
@@ -44,46 +45,7 @@ struct LeavingPosition {
 std::array<LeavingPosition, 2> FatalLeavings{};
 volatile std::sig_atomic_t FatalLeaving = 0;
 
-// What each signal does to a program on the terminal. Every signal whose default
-// ends the process gives the terminal back first; the crash signals then take their
-// previous course, the others end the program with status 128 + N.
-enum class SignalRole { ignored, ends, breaks, stops, resized, continued, crash };
-struct SignalEntry {
-    int number;
-    SignalRole role;
-};
-constexpr SignalEntry Signals[] = {
-    // signal     role: why
-    {SIGPIPE, SignalRole::ignored}, // a failed write is an error the program reports
-    {SIGXFSZ, SignalRole::ignored}, // the file size limit too: "disk write error"
-    {SIGTERM, SignalRole::ends},
-    {SIGHUP, SignalRole::ends},
-    {SIGUSR1, SignalRole::ends},
-    {SIGUSR2, SignalRole::ends},
-    {SIGALRM, SignalRole::ends},
-    {SIGVTALRM, SignalRole::ends},
-    {SIGPROF, SignalRole::ends},
-    {SIGXCPU, SignalRole::ends},
-    {SIGTRAP, SignalRole::ends},
-    {SIGSYS, SignalRole::ends},
-    {SIGIO, SignalRole::ends},
-#ifdef SIGPWR
-    {SIGPWR, SignalRole::ends},
-#endif
-#ifdef SIGSTKFLT
-    {SIGSTKFLT, SignalRole::ends},
-#endif
-    {SIGINT, SignalRole::breaks},
-    {SIGTSTP, SignalRole::stops},
-    {SIGWINCH, SignalRole::resized},
-    {SIGCONT, SignalRole::continued},
-    {SIGSEGV, SignalRole::crash},
-    {SIGBUS, SignalRole::crash},
-    {SIGFPE, SignalRole::crash},
-    {SIGILL, SignalRole::crash},
-    {SIGABRT, SignalRole::crash},
-    {SIGQUIT, SignalRole::crash},
-};
+constexpr const auto& Signals = ProgramSignals;
 struct sigaction PreviousActions[std::size(Signals)]{};
 // The real-time signals end a process by default too; none has a meaning here.
 struct sigaction PreviousRealTime[64]{};

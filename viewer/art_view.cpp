@@ -212,6 +212,7 @@ bool act_on_art_key(std::uint8_t character, std::uint8_t scan)
 {
     if (ArtView.InfoShown) { // any key closes the panel
         ArtView.InfoShown = false;
+        if (character == KeyRepaint) repaint_screen();
         return !(character == 'q' || character == 'Q');
     }
     const int top = ArtView.TopRow;

@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "program_end.h"
+#include "program_signals.h"
 #include "window_icon.h"
 #include "window_keys.h"
 
@@ -17,30 +18,6 @@ namespace {
 
 volatile std::sig_atomic_t TerminateSignal = 0; // a signal that ends the program
 volatile std::sig_atomic_t BreakSignal = 0;     // SIGINT: the break key
-
-// What each signal does to a program in the window, as in the terminal: those whose
-// default ends the process end the program with status 128 + N after its end
-// actions; a failed write or a file grown past its limit is an error the program
-// reports, not the end. The others keep their defaults.
-enum class SignalRole { ignored, ends, breaks };
-struct SignalEntry {
-    int number;
-    SignalRole role;
-};
-constexpr SignalEntry Signals[] = {
-    {SIGPIPE, SignalRole::ignored}, {SIGXFSZ, SignalRole::ignored}, {SIGTERM, SignalRole::ends},
-    {SIGHUP, SignalRole::ends},     {SIGUSR1, SignalRole::ends},    {SIGUSR2, SignalRole::ends},
-    {SIGALRM, SignalRole::ends},    {SIGVTALRM, SignalRole::ends},  {SIGPROF, SignalRole::ends},
-    {SIGXCPU, SignalRole::ends},    {SIGTRAP, SignalRole::ends},    {SIGSYS, SignalRole::ends},
-    {SIGIO, SignalRole::ends},
-#ifdef SIGPWR
-    {SIGPWR, SignalRole::ends},
-#endif
-#ifdef SIGSTKFLT
-    {SIGSTKFLT, SignalRole::ends},
-#endif
-    {SIGINT, SignalRole::breaks},
-};
 
 // Polls for keys present at most this often.
 constexpr int PollPresentIntervalMs = 16;
@@ -61,7 +38,10 @@ void take_signals(bool taken)
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const SignalEntry& entry : Signals) {
+    for (const SignalEntry& entry : ProgramSignals) {
+        // The window has no terminal to stop with, to resize or to give back on a crash.
+        if (entry.role != SignalRole::ignored && entry.role != SignalRole::ends && entry.role != SignalRole::breaks)
+            continue;
         action.sa_handler = !taken ? SIG_DFL : entry.role == SignalRole::ignored ? SIG_IGN : on_signal;
         sigaction(entry.number, &action, nullptr);
     }

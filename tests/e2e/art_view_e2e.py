@@ -152,6 +152,15 @@ class ArtViewTest(unittest.TestCase):
         screen = s.wait_for(lambda scr: scr.find("Broadcast") is None and scr.row(1).strip() == "line 1",
                             "the view repainted")
         self.assertEqual([screen.row(row) for row in range(1, 26)], [shown.row(row) for row in range(1, 26)])
+        # With the info panel open, Ctrl-L closes it (as any key does) and repaints as well.
+        s.send_keys("i")
+        s.wait_for_text("Hundred lines")
+        s.write_to_terminal("\x1b[2J\x1b[HBroadcast message from root\r\n")
+        s.wait_for_text("Broadcast message from root")
+        s.send_keys("C-l")
+        screen = s.wait_for(lambda scr: scr.find("Broadcast") is None and scr.find("SAUCE") is None,
+                            "the view repainted without the panel")
+        self.assertEqual([screen.row(row) for row in range(1, 26)], [shown.row(row) for row in range(1, 26)])
         s.send_keys("q")
         self.assertEqual(s.wait_exit(), 0)
 
