@@ -1,6 +1,6 @@
 // Any page and colour registers, in any colour depth, render into bytes that hold no
 // control character but the renderer's own sequences, and rendering the same screen
-// again writes nothing.
+// again writes nothing; so do wide pages, on terminals as wide, narrower and wider.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
@@ -62,5 +62,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.clear();
     render_screen(view, screen, TerminalSize{}, depth, out);
     if (!out.empty()) __builtin_trap();
+
+    // The same bytes as a wide page (the art view's), as wide as the input says, on a
+    // terminal as wide, on a narrower one (the page instead) and on a wider one.
+    screen.WideColumns = ScreenColumns + 1 + static_cast<int>(size % 120);
+    screen.WidePage.assign(static_cast<std::size_t>(screen.WideColumns * ScreenRows), TextCell{});
+    std::memcpy(static_cast<void*>(screen.WidePage.data()), data, std::min(size, screen.WidePage.size() * sizeof(TextCell)));
+    for (const TerminalSize terminal :
+         {TerminalSize{screen.WideColumns, ScreenRows}, TerminalSize{100, 30}, TerminalSize{220, ScreenRows}}) {
+        out.clear();
+        render_screen(view, screen, terminal, depth, out);
+        if (has_stray_controls(out)) __builtin_trap();
+        out.clear();
+        render_screen(view, screen, terminal, depth, out);
+        if (!out.empty()) __builtin_trap();
+    }
     return 0;
 }
