@@ -119,24 +119,24 @@ void draw_info_panel(ViewCells view)
         lines.push_back({"Comments", ""});
     }
     constexpr int Width = 70, Label = 10;
-    const int Left = (view.columns - Width) / 2 + 1;
+    const int left = (view.columns - Width) / 2 + 1;
     const int room = ArtViewRows - 2 - static_cast<int>(lines.size());
     const int shown_comments = std::min(static_cast<int>(sauce.Comments.size()), std::max(room, 0));
     const int height = static_cast<int>(lines.size()) + shown_comments + 2;
     const int top = std::max(1, (ArtViewRows - height) / 2 + 1);
     // A frame of double lines.
-    put_text(view, Left, top, "\xC9" + std::string(Width - 2, '\xCD') + "\xBB", PanelAttribute, Width);
-    put_text(view, Left + 2, top, " SAUCE ", PanelAttribute, 7);
+    put_text(view, left, top, "\xC9" + std::string(Width - 2, '\xCD') + "\xBB", PanelAttribute, Width);
+    put_text(view, left + 2, top, " SAUCE ", PanelAttribute, 7);
     int row = top + 1;
     const auto frame_row = [&] {
-        put_text(view, Left, row, "\xBA", PanelAttribute, 1);
-        put_text(view, Left + 1, row, "", PanelAttribute, Width - 2);
-        put_text(view, Left + Width - 1, row, "\xBA", PanelAttribute, 1);
+        put_text(view, left, row, "\xBA", PanelAttribute, 1);
+        put_text(view, left + 1, row, "", PanelAttribute, Width - 2);
+        put_text(view, left + Width - 1, row, "\xBA", PanelAttribute, 1);
     };
     for (const auto& [label, value] : lines) {
         frame_row();
-        put_text(view, Left + 2, row, label, PanelLabelAttribute, Label);
-        put_text(view, Left + 2 + Label, row, value, PanelAttribute, Width - 4 - Label);
+        put_text(view, left + 2, row, label, PanelLabelAttribute, Label);
+        put_text(view, left + 2 + Label, row, value, PanelAttribute, Width - 4 - Label);
         ++row;
     }
     for (int i = 0; i < shown_comments; ++i) {
@@ -146,10 +146,10 @@ void draw_info_panel(ViewCells view)
             last_fitting
                 ? "... and " + std::to_string(sauce.Comments.size() - static_cast<std::size_t>(i)) + " more lines"
                 : sauce.Comments[static_cast<std::size_t>(i)];
-        put_text(view, Left + 2, row, text, PanelAttribute, Width - 4);
+        put_text(view, left + 2, row, text, PanelAttribute, Width - 4);
         ++row;
     }
-    put_text(view, Left, row, "\xC8" + std::string(Width - 2, '\xCD') + "\xBC", PanelAttribute, Width);
+    put_text(view, left, row, "\xC8" + std::string(Width - 2, '\xCD') + "\xBC", PanelAttribute, Width);
 }
 
 void draw_view(ViewCells view)
