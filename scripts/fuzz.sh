@@ -46,7 +46,9 @@ options_for() {
   case $1 in
     key_decoder_fuzzer) echo "-dict=$top/fuzz/keys.dict" ;;
     forms_fuzzer) echo "-max_len=4096" ;;
-    ansi_device_fuzzer | ansi_device_differential_fuzzer) echo "-dict=$top/fuzz/ansi.dict" ;;
+    ansi_device_fuzzer) echo "-dict=$top/fuzz/ansi.dict" ;;
+    # Two interpreters compared after every write: short inputs keep it exploring.
+    ansi_device_differential_fuzzer) echo "-dict=$top/fuzz/ansi.dict -max_len=8192" ;;
     load_file_fuzzer) echo "-dict=$top/fuzz/ansi.dict -max_len=65536" ;;
     art_canvas_fuzzer) echo "-dict=$top/fuzz/ansi.dict -max_len=65536" ;;
     render_stream_fuzzer) echo "-max_len=65536" ;;
