@@ -115,7 +115,7 @@ void place_entry(const std::string& name, int kind)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     start_scratch();
-    setenv("XDG_STATE_HOME", (Scratch.base + "/state").c_str(), 1);
+    keep_state_in_scratch();
     return 0;
 }
 

@@ -37,7 +37,7 @@ namespace {
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     start_scratch();
-    setenv("XDG_STATE_HOME", (Scratch.base + "/state").c_str(), 1);
+    keep_state_in_scratch();
     return 0;
 }
 

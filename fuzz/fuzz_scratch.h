@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -40,6 +41,15 @@ inline std::string enter_run_directory()
     std::filesystem::remove_all(run, ignored);
     if (mkdir(run.c_str(), 0755) != 0 || chdir(run.c_str()) != 0) __builtin_trap();
     return run;
+}
+
+// For fuzzers of code that may write a rescue file: XDG_STATE_HOME in the scratch
+// directory, so nothing reaches the user's own state directory.
+inline std::string keep_state_in_scratch()
+{
+    const std::string state = Scratch.base + "/state";
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    return state;
 }
 
 inline void leave_run_directory()

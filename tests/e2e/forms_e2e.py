@@ -142,16 +142,21 @@ class FormsTest(unittest.TestCase):
         self.session.send_keys("Enter")
         self.session.wait_for_text("Zol Muz", column=62, row=3)
 
+    def answer_muz_pages(self, answers):
+        """Answers the MUZ form page by page, each page's answers once it shows."""
+        s = self.session
+        self.answer(answers[:26])
+        s.wait_for_text("Page 2", column=64, row=1)
+        self.answer(answers[26:44])
+        s.wait_for_text("Page 3", column=66, row=2)
+        self.answer(answers[44:61])
+        s.wait_for_text("Page 4", column=70, row=1)
+        self.answer(answers[61:])
+
     def test_a_whole_application_is_written_as_typed(self):
         s = self.session
         self.start_muz()
-        self.answer(MUZ_ANSWERS[:26])
-        s.wait_for_text("Page 2", column=64, row=1)
-        self.answer(MUZ_ANSWERS[26:44])
-        s.wait_for_text("Page 3", column=66, row=2)
-        self.answer(MUZ_ANSWERS[44:61])
-        s.wait_for_text("Page 4", column=70, row=1)
-        self.answer(MUZ_ANSWERS[61:])
+        self.answer_muz_pages(MUZ_ANSWERS)
         self.wait_for_menu()
         self.assertFalse(s.cursor()[2], "the cursor is hidden on the menu again")
         self.assertEqual(os.listdir(self.work_dir.name), ["XY-MUZ.APP"])
@@ -166,13 +171,7 @@ class FormsTest(unittest.TestCase):
         # The directory goes away before the last Enter (root writes in a read-only one).
         s = self.session
         self.start_muz()
-        self.answer(MUZ_ANSWERS[:26])
-        s.wait_for_text("Page 2", column=64, row=1)
-        self.answer(MUZ_ANSWERS[26:44])
-        s.wait_for_text("Page 3", column=66, row=2)
-        self.answer(MUZ_ANSWERS[44:61])
-        s.wait_for_text("Page 4", column=70, row=1)
-        self.answer(MUZ_ANSWERS[61:-1])
+        self.answer_muz_pages(MUZ_ANSWERS[:-1])
         s.send_text("Sabres of Paradise")
         s.wait_for(lambda scr: scr.find("Sabres of Paradise") is not None, "the last answer typed")
         shutil.rmtree(self.work_dir.name)
