@@ -27,6 +27,15 @@ struct TextCell {
 
 using TextPage = std::array<TextCell, PageCells>;
 
+// 24-bit colours a cell holds beside its attribute (art drawn in 24-bit colour): each
+// RgbGiven | 0xRRGGBB where the art gave one, 0 where the attribute's colour stands.
+struct CellRgb {
+    std::uint32_t foreground = 0;
+    std::uint32_t background = 0;
+    bool operator==(const CellRgb&) const = default;
+};
+constexpr std::uint32_t RgbGiven = 0x01000000;
+
 // The 64 colour registers, three 6-bit components each (red, green, blue).
 using Palette = std::array<std::uint8_t, 192>;
 
