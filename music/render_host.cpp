@@ -12,7 +12,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "mod_player.h"
+#include "mod_status.h"
 #include "program_end.h"
 
 namespace {
