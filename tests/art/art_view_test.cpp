@@ -281,6 +281,22 @@ TEST_F(ArtViewTest, SauceWidthIceAndComments)
     EXPECT_EQ(canvas_row(piece.Canvas, 0), "text");
 }
 
+// Found by the art canvas fuzzer: a column of 256 (or a multiple) kept only its low 8
+// bits in art wider than 80 columns, and the cell went before the canvas's first one.
+TEST_F(ArtViewTest, PositionsPastColumn255LandInWideArt)
+{
+    SauceFields fields;
+    fields.width = 300;
+    ArtPiece piece;
+    read_art_bytes(with_sauce("\x1b[1;256HX\x1b[2;512HY\x1b[3;768HZ\x1b[4;300HW", fields), piece);
+    ASSERT_EQ(piece.Canvas.Columns, 300);
+    ASSERT_EQ(piece.Canvas.Rows, 4);
+    EXPECT_EQ(canvas_cell(piece.Canvas, 0, 255).character, 'X');
+    EXPECT_EQ(canvas_cell(piece.Canvas, 1, 299).character, 'Y') << "clamped to the last column";
+    EXPECT_EQ(canvas_cell(piece.Canvas, 2, 299).character, 'Z');
+    EXPECT_EQ(canvas_cell(piece.Canvas, 3, 299).character, 'W');
+}
+
 TEST_F(ArtViewTest, AFileThatGoesOnIsCutWithAMark)
 {
     ArtPiece piece;
