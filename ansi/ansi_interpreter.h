@@ -40,7 +40,8 @@ struct AnsiNumbers {
 struct AnsiPen {
     std::uint8_t Foreground = 7; // attribute colours 0-7
     std::uint8_t Background = 0;
-    bool Bright = false;
+    bool Bright = false;           // bold: SGR 1, 22
+    bool BrightForeground = false; // a bright colour of its own: SGR 90-97
     bool Blink = false;
     bool Reverse = false;
     bool Hidden = false;

@@ -61,7 +61,7 @@ void take_pen(AnsiState& state)
     const AnsiPen& pen = state.Pen;
     const bool rgb_foreground = (pen.Rgb.foreground & RgbGiven) != 0;
     const bool rgb_background = (pen.Rgb.background & RgbGiven) != 0;
-    int foreground = rgb_foreground ? nearest_vga_colour(pen.Rgb.foreground) : pen.Foreground | (pen.Bright ? 8 : 0);
+    int foreground = rgb_foreground ? nearest_vga_colour(pen.Rgb.foreground) : pen.Foreground | (pen.Bright || pen.BrightForeground ? 8 : 0);
     int background = rgb_background ? nearest_vga_colour(pen.Rgb.background, 8) : pen.Background;
     CellRgb colours = pen.Rgb;
     if (pen.Reverse) {
@@ -89,6 +89,7 @@ int extended_colour(AnsiState& state, int at, bool foreground)
         if (index < 8) { // the eight as SGR 30-37 give them
             (foreground ? state.Pen.Foreground : state.Pen.Background) = ColourMap[static_cast<std::size_t>(index)];
             (foreground ? state.Pen.Rgb.foreground : state.Pen.Rgb.background) = 0;
+            if (foreground) state.Pen.BrightForeground = false;
             return at + 2;
         }
         rgb = xterm_colour(index);
@@ -154,13 +155,14 @@ void set_art_rendition(AnsiState& state)
         const int v = numbers.Values[static_cast<std::size_t>(i)];
         if (v >= 30 && v <= 37) {
             pen.Foreground = ColourMap[static_cast<std::size_t>(v - 30)];
+            pen.BrightForeground = false;
             pen.Rgb.foreground = 0;
         } else if (v >= 40 && v <= 47) {
             pen.Background = ColourMap[static_cast<std::size_t>(v - 40)];
             pen.Rgb.background = 0;
         } else if (v >= 90 && v <= 97) { // aixterm's bright foregrounds
             pen.Foreground = ColourMap[static_cast<std::size_t>(v - 90)];
-            pen.Bright = true;
+            pen.BrightForeground = true;
             pen.Rgb.foreground = 0;
         } else if (v >= 100 && v <= 107) { // and backgrounds, exact beside their dim fallback
             pen.Background = ColourMap[static_cast<std::size_t>(v - 100)];
@@ -182,6 +184,7 @@ void set_art_rendition(AnsiState& state)
             case 48: i = extended_colour(state, i, false); break;
             case 39:
                 pen.Foreground = 7;
+                pen.BrightForeground = false;
                 pen.Rgb.foreground = 0;
                 break;
             case 49:
