@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Installs the build into a scratch prefix and runs the installed programs' command
-lines: --help and --version answer on standard output with status 0; an unknown option,
+lines: --help and --version answer on standard output with status 0, the help in lines
+that fit the 80-column terminal without wrapping (79 columns); an unknown option,
 or any argument to zolapp (a directory included), is refused with one line on standard
 error and status 2; vistrel --png writes a picture without a terminal.
 
@@ -44,6 +45,8 @@ def main():
             check(failures, shown.returncode == 0 and shown.stdout.startswith(f"Usage: {name}".encode())
                   and shown.stdout[len(f"Usage: {name}")] in b"\n "
                   and shown.stderr == b"", f"{name} --help: status {shown.returncode}, {shown.stdout[:40]!r}")
+            for line in shown.stdout.decode().splitlines():
+                check(failures, len(line) <= 79, f"{name} --help: a line of {len(line)} columns: {line!r}")
 
             shown = run(program, "--version", cwd=work)
             check(failures, shown.returncode == 0 and shown.stdout == f"{name} {version}\n".encode()
