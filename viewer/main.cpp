@@ -9,7 +9,10 @@
 #include "art_view.h"
 #include "audio_output.h"
 #include "command_line.h"
+#include "music_reset.h"
 #include "program_console.h"
+#include "program_end.h"
+#include "render_host.h"
 #include "text_screen.h"
 #include "viewer_flow.h"
 #include "vistrel_command.h"
@@ -66,8 +69,13 @@ int main(int argc, char** argv)
     }
     if (!command.directory.empty() && ::chdir(command.directory.c_str()) != 0)
         refuse("vistrel: cannot enter '" + printable_argument(command.directory) + "': " + std::strerror(errno));
-    // A file's bells go to the audio output.
-    Console& shown_on = open_program_console(Program.name, options.window, &audio_tone_output());
+    // The release viewer's music needs the render host, forked while the program has
+    // its one thread: a console, and SDL under it, start threads of their own. The art
+    // view plays no music; its files' bells go to the audio output.
+    if (command.action != VistrelCommand::art_view) start_render_host();
+    at_program_end(end_music);
+    static constexpr ToneOutput Tones{audio_tone_on, audio_tone_off};
+    Console& shown_on = open_program_console(Program.name, options.window, &Tones);
     start_text_screen(shown_on);
     if (command.action == VistrelCommand::art_view)
         view_art_files(command.files);
