@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "art_png.h"
 #include "art_view.h"
 #include "audio_output.h"
 #include "command_line.h"
 #include "music_reset.h"
+#include "png_export.h"
 #include "program_console.h"
 #include "program_end.h"
 #include "render_host.h"
@@ -37,9 +37,10 @@ constexpr ProgramInfo Program{
              "\n"
              "  --png FILE [OUT.png]  write FILE's whole canvas as a picture in the VGA text\n"
              "                        look (9 x 16 pixel cells) to OUT.png, or to FILE.png\n"
-             "  --narrow              with --png: 8 x 16 pixel cells\n",
+             "  --narrow              with --png: 8 x 16 pixel cells\n"
+             "  --max-pixels=N        with --png: draw pictures of up to N pixels (200000000)\n",
     .synopsis = "[--window] [DIR | FILE...]\n"
-                "--png [--narrow] FILE [OUT.png]",
+                "--png [--narrow] [--max-pixels=N] FILE [OUT.png]",
     .takes_operands = true,
     .options = VistrelOptions,
 };
@@ -57,15 +58,10 @@ int main(int argc, char** argv)
     const VistrelCommand command = plan_vistrel_command(options);
     if (command.action == VistrelCommand::refuse) refuse(command.message);
     if (command.action == VistrelCommand::png_export) {
-        ArtPiece piece;
-        std::string error;
-        if (!read_art_file(command.files[0], piece, error))
-            refuse("vistrel: cannot show '" + printable_argument(command.files[0]) + "': " + error);
-        if (!write_art_png(piece.Canvas, command.png_path, command.cell_width, error)) {
-            std::fprintf(stderr, "vistrel: %s\n", printable_argument(error).c_str());
-            return 1;
-        }
-        return 0;
+        const PngExportResult exported =
+            export_png({command.files[0], command.png_path, command.cell_width, command.max_pixels});
+        if (!exported.message.empty()) std::fprintf(stderr, "%s\n", exported.message.c_str());
+        return exported.status;
     }
     if (!command.directory.empty() && ::chdir(command.directory.c_str()) != 0)
         refuse("vistrel: cannot enter '" + printable_argument(command.directory) + "': " + std::strerror(errno));
