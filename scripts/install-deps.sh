@@ -13,7 +13,8 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
                groff-base lintian
                clang libclang-rt-14-dev
                tmux python3 xmp sox
-               xvfb xdotool x11-apps)
+               xvfb xdotool x11-apps
+               ansilove)
 # Tools the tests run whose recommended packages they do not need (devscripts alone
 # would bring a hundred): installed without those.
 test_packages_alone=(devscripts desktop-file-utils xdg-utils libfile-mimeinfo-perl)
