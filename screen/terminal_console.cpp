@@ -389,6 +389,7 @@ void TerminalConsole::notice_signals(const ScreenState& screen)
         // its modes and its screen.
         Continued = 0;
         enter_raw_mode();
+        write_out(terminal_modes_sequence());
         Resized = 1;
     }
     if (Resized != 0) {
