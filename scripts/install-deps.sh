@@ -13,7 +13,8 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
                groff-base lintian
                clang libclang-rt-14-dev
                tmux python3 xmp sox
-               xvfb xdotool x11-apps)
+               xvfb xdotool x11-apps
+               ansilove)
 
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
