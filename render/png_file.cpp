@@ -1,6 +1,7 @@
 #include "png_file.h"
 
-#include <png.h>
+#include "png_encoder.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,52 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
-#include <vector>
 
 namespace {
 
 // Rows of text drawn at a time.
 constexpr int BandRows = 64;
 
-using BandDrawer = std::function<void(int band, PixelCanvas& pixels)>;
-
-struct PngWriter {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    ~PngWriter() { png_destroy_write_struct(&png, info != nullptr ? &info : nullptr); }
-};
-
-// Writes the picture to the open file; libpng reports its errors by a jump back here,
-// so nothing with a destructor lives in this frame past the setjmp.
-bool write_picture(std::FILE* file, PngWriter& writer, int width, int height, int bands, const BandDrawer& draw,
-                   PixelCanvas& pixels, std::vector<png_byte>& row)
+bool write_bands(const std::string& path, const PngPicture& picture, const PngBandDrawer& draw, std::string& error)
 {
-    if (setjmp(png_jmpbuf(writer.png))) return false;
-    png_init_io(writer.png, file);
-    png_set_user_limits(writer.png, 0x7FFFFFFF, 0x7FFFFFFF); // a tall canvas is still one picture
-    png_set_IHDR(writer.png, writer.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(writer.png, writer.info);
-    for (int band = 0; band < bands; ++band) {
-        draw(band, pixels);
-        for (int y = 0; y < pixels.height; ++y) {
-            const std::uint32_t* source = &pixels.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
-            for (int x = 0; x < width; ++x) {
-                row[static_cast<std::size_t>(x * 3)] = static_cast<png_byte>(source[x] >> 16);
-                row[static_cast<std::size_t>(x * 3 + 1)] = static_cast<png_byte>(source[x] >> 8);
-                row[static_cast<std::size_t>(x * 3 + 2)] = static_cast<png_byte>(source[x]);
-            }
-            png_write_row(writer.png, row.data());
-        }
-    }
-    png_write_end(writer.png, nullptr);
-    return true;
-}
-
-bool write_bands(const std::string& path, int width, int height, int bands, const BandDrawer& draw, std::string& error)
-{
-    if (width <= 0 || height <= 0) {
+    if (picture.width <= 0 || picture.height <= 0) {
         error = "nothing to draw";
         return false;
     }
@@ -75,13 +39,7 @@ bool write_bands(const std::string& path, int width, int height, int bands, cons
     umask(mask);
     fchmod(fd, 0666 & ~mask);
     std::FILE* file = fdopen(fd, "wb");
-    PngWriter writer;
-    writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    writer.info = writer.png != nullptr ? png_create_info_struct(writer.png) : nullptr;
-    PixelCanvas pixels;
-    std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
-    bool written = file != nullptr && writer.info != nullptr &&
-                   write_picture(file, writer, width, height, bands, draw, pixels, row);
+    bool written = file != nullptr && encode_png(file, picture, draw);
     written = file != nullptr && std::fflush(file) == 0 && fsync(fd) == 0 && written;
     if (file != nullptr ? std::fclose(file) != 0 : ::close(fd) != 0) written = false;
     if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
@@ -90,12 +48,32 @@ bool write_bands(const std::string& path, int width, int height, int bands, cons
     return false;
 }
 
+// The colours cells are drawn in: each cell's foreground and background (the
+// background's bit 3 with iCE colours only), whether its ink shows or not.
+PngPalette text_cell_colours(std::span<const TextCell> cells, const Palette& registers, const VgaLook& look)
+{
+    std::array<bool, 16> used{};
+    const int background_mask = look.ice_colours ? 15 : 7;
+    for (const TextCell& cell : cells) {
+        used[static_cast<std::size_t>(cell.attribute & 15)] = true;
+        used[static_cast<std::size_t>((cell.attribute >> 4) & background_mask)] = true;
+    }
+    PngPalette palette;
+    for (int colour = 0; colour < 16; ++colour)
+        if (used[static_cast<std::size_t>(colour)])
+            add_png_colour(palette, dac_colour(registers, AttributeRegister[static_cast<std::size_t>(colour)]));
+    return palette;
+}
+
 } // namespace
 
 bool write_png(const std::string& path, const PixelCanvas& canvas, std::string& error)
 {
-    return write_bands(
-        path, canvas.width, canvas.height, 1, [&](int, PixelCanvas& pixels) { pixels = canvas; }, error);
+    PngPicture picture{canvas.width, canvas.height, 1, {}};
+    std::uint32_t last = 0xFFFFFFFF;
+    for (const std::uint32_t pixel : canvas.pixels)
+        if (pixel != last && !picture.palette.overflow) add_png_colour(picture.palette, last = pixel);
+    return write_bands(path, picture, [&](int, PixelCanvas& pixels) { pixels = canvas; }, error);
 }
 
 bool write_text_png(const std::string& path, std::span<const TextCell> cells, int columns, const Palette& registers,
@@ -108,5 +86,7 @@ bool write_text_png(const std::string& path, std::span<const TextCell> cells, in
         const auto count = static_cast<std::size_t>(std::min(BandRows, rows - band * BandRows) * columns);
         draw_text_cells(cells.subspan(first, count), columns, registers, look, pixels);
     };
-    return write_bands(path, columns * look.cell_width, rows * VgaCellHeight, bands, draw, error);
+    const PngPicture picture{columns * look.cell_width, rows * VgaCellHeight, bands,
+                             text_cell_colours(cells, registers, look)};
+    return write_bands(path, picture, draw, error);
 }
