@@ -8,12 +8,14 @@
 set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build pkg-config
-              libxmp-dev libsdl2-dev libpng-dev libfreetype-dev libncurses-dev fonts-pc)
+              libxmp-dev libsdl2-dev libpng-dev libfreetype-dev libncurses-dev fonts-pc
+              libarchive-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
                groff-base lintian
                clang libclang-rt-14-dev
                tmux python3 xmp sox
-               xvfb xdotool x11-apps)
+               xvfb xdotool x11-apps
+               ansilove libsixel-bin xterm)
 
 case "${1:-test}" in
   run) packages=("${run_packages[@]}") ;;
