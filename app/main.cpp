@@ -2,8 +2,11 @@
 #include "audio_output.h"
 #include "command_line.h"
 #include "main_menu.h"
+#include "music_reset.h"
 #include "opening.h"
 #include "program_console.h"
+#include "program_end.h"
+#include "render_host.h"
 #include "text_screen.h"
 
 namespace {
@@ -19,7 +22,12 @@ constexpr ProgramInfo Program{
 int main(int argc, char** argv)
 {
     const CommandLineResult options = handle_command_line(argc, argv, Program);
-    Console& shown_on = open_program_console(Program.name, options.window, &audio_tone_output());
+    // Forked while the program has its one thread: a console, and SDL under it,
+    // start threads of their own.
+    start_render_host();
+    at_program_end(end_music);
+    static constexpr ToneOutput Tones{audio_tone_on, audio_tone_off};
+    Console& shown_on = open_program_console(Program.name, options.window, &Tones);
     start_text_screen(shown_on);
     start_up();
     main_menu();

@@ -56,7 +56,10 @@ CommandLineResult parse_operands(int argc, const char* const* argv, const Progra
             result.operands.emplace_back(argument);
         } else if (argument == "--") {
             options_ended = true;
-        } else if (std::find(program.options.begin(), program.options.end(), argument) != program.options.end()) {
+        } else if (std::any_of(program.options.begin(), program.options.end(), [&](std::string_view option) {
+                       // an option named with a closing "=" takes its value in the same argument
+                       return option == argument || (option.ends_with('=') && argument.starts_with(option));
+                   })) {
             result.options.emplace_back(argument);
         } else {
             const std::string name(program.name);

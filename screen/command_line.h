@@ -16,7 +16,9 @@ struct ProgramInfo {
     std::string_view usage;   // the help text after the summary: keys, files
     std::string_view synopsis = {}; // what follows the name on the usage line
     bool takes_operands = false;
-    std::span<const std::string_view> options = {}; // beside --help and --version
+    // Beside --help and --version; one ending in "=" (--max-pixels=) takes a value
+    // joined to it (--max-pixels=5000).
+    std::span<const std::string_view> options = {};
 };
 
 struct CommandLineResult {

@@ -560,8 +560,10 @@ void TerminalConsole::halt(const ScreenState& screen, int exit_code, std::string
         append_leaving_position(screen, out);
         write_out(out);
     }
-    run_program_end_actions();
+    // The terminal first: an end action that waits (on a process, a device) must
+    // not do so with the terminal still raw.
     restore_terminal();
+    run_program_end_actions();
     // The message starts at column 1 of the row the shell's output would.
     if (!message.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
     std::exit(exit_code);

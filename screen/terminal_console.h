@@ -27,7 +27,7 @@ public:
 
     // Where tone_on and tone_off go; with none, or one that cannot sound, tone_on
     // rings the terminal bell once.
-    void set_tone_output(ToneOutput* output) { tone_output_ = output; }
+    void set_tone_output(const ToneOutput* output) { tone_output_ = output; }
 
     void present(const ScreenState& screen) override;
     bool key_available(const ScreenState& screen) override;
@@ -99,5 +99,5 @@ private:
     Clock::time_point last_byte_ = start_;
     Clock::time_point last_present_ = start_;
 
-    ToneOutput* tone_output_ = nullptr;
+    const ToneOutput* tone_output_ = nullptr;
 };

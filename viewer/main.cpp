@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <cstring>
 
-#include "art_png.h"
 #include "art_view.h"
 #include "audio_output.h"
 #include "command_line.h"
+#include "music_reset.h"
+#include "png_export.h"
 #include "program_console.h"
+#include "program_end.h"
+#include "render_host.h"
 #include "text_screen.h"
 #include "viewer_flow.h"
 #include "vistrel_command.h"
@@ -33,8 +36,9 @@ constexpr ProgramInfo Program{
     "\n"
     "  --png FILE [OUT.png]  write FILE's whole canvas as a picture in the VGA text look\n"
     "                        (9 x 16 pixel cells) to OUT.png, or to FILE.png\n"
-    "  --narrow              with --png: 8 x 16 pixel cells\n",
-    "[DIR | FILE... | --png [--narrow] FILE [OUT.png]]",
+    "  --narrow              with --png: 8 x 16 pixel cells\n"
+    "  --max-pixels=N        with --png: draw pictures of up to N pixels (200000000)\n",
+    "[DIR | FILE... | --png [--narrow] [--max-pixels=N] FILE [OUT.png]]",
     true,
     VistrelOptions};
 
@@ -51,20 +55,20 @@ int main(int argc, char** argv)
     const VistrelCommand command = plan_vistrel_command(options);
     if (command.action == VistrelCommand::refuse) refuse(command.message);
     if (command.action == VistrelCommand::png_export) {
-        ArtPiece piece;
-        std::string error;
-        if (!read_art_file(command.files[0], piece, error))
-            refuse("vistrel: cannot show '" + printable_argument(command.files[0]) + "': " + error);
-        if (!write_art_png(piece.Canvas, command.png_path, command.cell_width, error)) {
-            std::fprintf(stderr, "vistrel: %s\n", printable_argument(error).c_str());
-            return 1;
-        }
-        return 0;
+        const PngExportResult exported =
+            export_png({command.files[0], command.png_path, command.cell_width, command.max_pixels});
+        if (!exported.message.empty()) std::fprintf(stderr, "%s\n", exported.message.c_str());
+        return exported.status;
     }
     if (!command.directory.empty() && ::chdir(command.directory.c_str()) != 0)
         refuse("vistrel: cannot enter '" + printable_argument(command.directory) + "': " + std::strerror(errno));
-    // A file's bells go to the audio output.
-    Console& shown_on = open_program_console(Program.name, options.window, &audio_tone_output());
+    // The release viewer's music needs the render host, forked while the program has
+    // its one thread: a console, and SDL under it, start threads of their own. The art
+    // view plays no music; its files' bells go to the audio output.
+    if (command.action != VistrelCommand::art_view) start_render_host();
+    at_program_end(end_music);
+    static constexpr ToneOutput Tones{audio_tone_on, audio_tone_off};
+    Console& shown_on = open_program_console(Program.name, options.window, &Tones);
     start_text_screen(shown_on);
     if (command.action == VistrelCommand::art_view)
         view_art_files(command.files);

@@ -4,12 +4,17 @@
 // with one line on standard error (status 2) and the terminal is never taken.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "command_line.h"
 
-constexpr std::string_view VistrelOptions[] = {"--png", "--narrow"};
+constexpr std::string_view VistrelOptions[] = {"--png", "--narrow", "--max-pixels="};
+
+// The largest picture --png draws unless --max-pixels= allows more: 200 million pixels,
+// 17,000 rows of 80-column art, written in a few seconds.
+constexpr std::int64_t DefaultPictureLimitPixels = 200'000'000;
 
 struct VistrelCommand {
     enum Action { release_viewer, art_view, png_export, refuse } action = release_viewer;
@@ -17,6 +22,7 @@ struct VistrelCommand {
     std::vector<std::string> files; // art_view: the files; png_export: the one file
     std::string png_path;           // png_export: where the picture goes
     int cell_width = 9;             // png_export: 9 or, with --narrow, 8 pixels
+    std::int64_t max_pixels = DefaultPictureLimitPixels; // png_export: the largest picture
     std::string message;            // refuse: the line to show
 };
 
