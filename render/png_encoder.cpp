@@ -136,18 +136,27 @@ void set_header(PngWriter& writer, const PngPicture& picture, bool indexed, int 
     png_set_compression_buffer_size(writer.png, CompressionBufferBytes);
 }
 
+void write_to_sink(png_structp png, png_bytep data, png_size_t length)
+{
+    if (!(*static_cast<const PngSink*>(png_get_io_ptr(png)))(data, length)) png_error(png, "write failed");
+}
+
+void flush_nothing(png_structp) {}
+
 // libpng reports its errors by a jump back here, so nothing with a destructor lives in
 // this frame past the setjmp.
-bool write_rows(std::FILE* file, PngWriter& writer, const PngPicture& picture, const PngBandDrawer& draw,
-                ColourIndex& lookup, PixelCanvas& pixels, std::vector<png_byte>& row)
+PngResult write_rows(PngWriter& writer, const PngPicture& picture, const PngBandDrawer& draw, const PngSink& sink,
+                     const volatile std::sig_atomic_t* stop, ColourIndex& lookup, PixelCanvas& pixels,
+                     std::vector<png_byte>& row)
 {
     const bool indexed = picture.palette.count > 0 && !picture.palette.overflow;
     const int depth = bit_depth_for(picture.palette.count);
-    if (setjmp(png_jmpbuf(writer.png))) return false;
-    png_init_io(writer.png, file);
+    if (setjmp(png_jmpbuf(writer.png))) return PngResult::failed;
+    png_set_write_fn(writer.png, const_cast<PngSink*>(&sink), write_to_sink, flush_nothing);
     set_header(writer, picture, indexed, depth);
     png_write_info(writer.png, writer.info);
     for (int band = 0; band < picture.bands; ++band) {
+        if (stop != nullptr && *stop != 0) return PngResult::stopped;
         draw(band, pixels);
         for (int y = 0; y < pixels.height; ++y) {
             const std::uint32_t* source =
@@ -160,7 +169,7 @@ bool write_rows(std::FILE* file, PngWriter& writer, const PngPicture& picture, c
         }
     }
     png_write_end(writer.png, nullptr);
-    return true;
+    return PngResult::written;
 }
 
 } // namespace
@@ -177,17 +186,18 @@ void add_png_colour(PngPalette& palette, std::uint32_t rgb)
     palette.colours[static_cast<std::size_t>(palette.count++)] = rgb;
 }
 
-bool encode_png(std::FILE* file, const PngPicture& picture, const PngBandDrawer& draw)
+PngResult encode_png(const PngPicture& picture, const PngBandDrawer& draw, const PngSink& sink,
+                     const volatile std::sig_atomic_t* stop)
 {
-    if (picture.width <= 0 || picture.height <= 0) return false;
+    if (picture.width <= 0 || picture.height <= 0) return PngResult::failed;
     PngWriter writer;
     writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     writer.info = writer.png != nullptr ? png_create_info_struct(writer.png) : nullptr;
-    if (writer.info == nullptr) return false;
+    if (writer.info == nullptr) return PngResult::failed;
     ColourIndex lookup;
     for (int i = 0; i < picture.palette.count; ++i)
         lookup.add(picture.palette.colours[static_cast<std::size_t>(i)], static_cast<std::uint8_t>(i));
     PixelCanvas pixels;
     std::vector<png_byte> row(static_cast<std::size_t>(picture.width) * 3);
-    return write_rows(file, writer, picture, draw, lookup, pixels, row);
+    return write_rows(writer, picture, draw, sink, stop, lookup, pixels, row);
 }

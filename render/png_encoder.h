@@ -6,7 +6,8 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
+#include <csignal>
+#include <cstddef>
 #include <functional>
 
 #include "vga_text.h"
@@ -33,6 +34,13 @@ struct PngPicture {
     PngPalette palette;
 };
 
-// Writes the whole PNG stream to the open file; false when libpng fails (a write
-// error) or the picture is empty.
-bool encode_png(std::FILE* file, const PngPicture& picture, const PngBandDrawer& draw);
+// Takes each piece of the encoded stream; false ends the picture (a write failed).
+using PngSink = std::function<bool(const std::uint8_t* bytes, std::size_t count)>;
+
+enum class PngResult { written, failed, stopped };
+
+// Encodes the picture into the sink, drawing it band by band; between bands a set stop
+// flag ends it unfinished. Failed: the sink refused a piece, libpng failed, or the
+// picture is empty.
+PngResult encode_png(const PngPicture& picture, const PngBandDrawer& draw, const PngSink& sink,
+                     const volatile std::sig_atomic_t* stop = nullptr);

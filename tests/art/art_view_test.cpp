@@ -33,6 +33,7 @@ struct SauceFields {
     std::string date = "19950814";
     int file_type = 1; // ANSi
     int width = 80;
+    int rows = 0; // none declared
     int flags = 0;
     std::vector<std::string> comments;
 };
@@ -57,7 +58,7 @@ std::string sauce(const SauceFields& f, std::size_t text_bytes)
     block += "SAUCE00" + padded(f.title, 35) + padded(f.author, 20) + padded(f.group, 20) + padded(f.date, 8);
     block += word(static_cast<int>(text_bytes)) + word(static_cast<int>(text_bytes >> 16));
     block += std::string{'\x01', static_cast<char>(f.file_type)};
-    block += word(f.width) + word(25) + word(0) + word(0);
+    block += word(f.width) + word(f.rows) + word(0) + word(0);
     block += static_cast<char>(f.comments.size());
     block += static_cast<char>(f.flags);
     block += padded("IBM VGA", 22).replace(7, 15, 15, '\0');
@@ -194,9 +195,10 @@ TEST_F(ArtViewTest, CanvasesKeepWhatScrollsOffAndLandMovesWhereTheyWereDrawn)
     ASSERT_EQ(piece.Canvas.Rows, 3);
     EXPECT_EQ(canvas_row(piece.Canvas, 1), "second line");
     EXPECT_EQ(canvas_row(piece.Canvas, 2), "green third");
-    // One carriage return anywhere: line feeds only go down, as a terminal does.
+    // A line feed starts a new line in text with carriage returns too, as ansilove draws
+    // it and as a terminal shows it under cat: no scan of the file decides.
     read_art_bytes("ab\ncd\r\n", piece);
-    EXPECT_EQ(canvas_row(piece.Canvas, 1), "  cd");
+    EXPECT_EQ(canvas_row(piece.Canvas, 1), "cd");
 
     read_art_bytes(positioned_fixture(), piece);
     ASSERT_EQ(piece.Canvas.Rows, 100);
