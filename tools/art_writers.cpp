@@ -272,7 +272,7 @@ std::string pcb_bytes(const ArtPicture& picture)
             }
             out += static_cast<char>(cell.character);
         }
-        if (used < 80) out += "\r\n";
+        if (used < 80 && row + 1 < picture.rows) out += "\r\n";
     }
     return out;
 }
@@ -306,7 +306,7 @@ std::string avt_bytes(const ArtPicture& picture)
                 ++column;
             }
         }
-        if (used < 80) out += "\r\n";
+        if (used < 80 && row + 1 < picture.rows) out += "\r\n";
     }
     return out;
 }

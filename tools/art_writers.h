@@ -50,8 +50,8 @@ std::string idf_bytes(const ArtPicture& picture);
 // TundraDraw: 80 columns, a colour command wherever a cell's colours change, a
 // position command over every run of more than `skip` blank black cells.
 std::string tnd_bytes(const ArtPicture& picture, int skip = 8);
-// PCBoard: @CLS@, an @X code wherever the attribute changes, CR LF after each row but
-// a full one (which wraps by itself); trailing blank black cells left out.
+// PCBoard: @CLS@, an @X code wherever the attribute changes, CR LF between rows but
+// after a full one (which wraps by itself); trailing blank black cells left out.
 std::string pcb_bytes(const ArtPicture& picture);
 // Avatar/0: form feed first, ^V^A wherever the attribute changes, ^Y for runs of four
 // or more of a glyph, CR LF after each row as PCBoard's.
