@@ -19,8 +19,8 @@ constexpr std::array<ArtLoader, 8> Loaders = {{
     {ArtFormat::adf,      start_adf_art,    take_binary_art,   binary_art_rows_final,  finish_binary_art},
     {ArtFormat::idf,      start_idf_art,    take_binary_art,   binary_art_rows_final,  finish_binary_art},
     {ArtFormat::tundra,   start_tundra_art, take_tundra_art,   tundra_art_rows_final,  finish_tundra_art},
-    {ArtFormat::pcboard,  start_ansi_art,   take_pcboard_art,  ansi_art_rows_final,    finish_ansi_art},
-    {ArtFormat::avatar,   start_ansi_art,   take_avatar_art,   ansi_art_rows_final,    finish_ansi_art},
+    {ArtFormat::pcboard,  start_ansi_art,   take_pcboard_art,  ansi_art_rows_final,    finish_bbs_art},
+    {ArtFormat::avatar,   start_ansi_art,   take_avatar_art,   ansi_art_rows_final,    finish_bbs_art},
 }};
 
 // SAUCE's data types and the character data's file types that name a format.

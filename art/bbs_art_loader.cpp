@@ -187,3 +187,14 @@ bool take_avatar_art(ArtLoad& load, std::span<const std::uint8_t> chunk)
 {
     return take_translated(load, chunk, translate_avatar);
 }
+
+void finish_bbs_art(ArtLoad& load)
+{
+    BbsArtState& state = load.Loader->Bbs;
+    if (!state.pending.empty()) {
+        const std::string rest = std::move(state.pending);
+        state.pending.clear();
+        take_ansi_art(load, std::span(reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size()));
+    }
+    finish_ansi_art(load);
+}

@@ -22,6 +22,8 @@
 
 bool take_pcboard_art(ArtLoad& load, std::span<const std::uint8_t> chunk);
 bool take_avatar_art(ArtLoad& load, std::span<const std::uint8_t> chunk);
+// A code the file ends inside is text.
+void finish_bbs_art(ArtLoad& load);
 
 // The translations themselves, a chunk at a time: the text that does what the chunk's
 // codes do, codes cut by the chunk's end held in `pending` for the next.

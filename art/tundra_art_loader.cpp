@@ -31,8 +31,11 @@ int command_length(std::uint8_t first)
 void draw_glyph(ArtLoad& load, TundraArtState& state, std::uint8_t glyph)
 {
     ArtCanvas& canvas = load.Piece->Canvas;
-    if (state.row >= canvas.Rows && add_canvas_rows(canvas, state.row + 1 - canvas.Rows, BlankCell) == 0) return;
-    if (state.row >= canvas.Rows) return; // cut short of the row
+    if (state.row >= ArtRowCap - 1) { // placed past the rows a canvas may have
+        if (canvas.StoppedAt.empty()) canvas.StoppedAt = "a glyph placed past row " + std::to_string(ArtRowCap - 1);
+        return;
+    }
+    if (state.row >= canvas.Rows) add_canvas_rows(canvas, state.row + 1 - canvas.Rows, BlankCell);
     const int attribute = nearest_attribute_colour(canvas.Palette, state.foreground) |
                           nearest_attribute_colour(canvas.Palette, state.background) << 4;
     canvas_cell(canvas, state.row, state.column) = TextCell{glyph, static_cast<std::uint8_t>(attribute)};
@@ -117,5 +120,5 @@ void finish_tundra_art(ArtLoad& load)
 {
     if (load.Loader->Tundra.command_bytes > 0)
         load.Piece->Canvas.StoppedAt = "the file ends inside a TundraDraw command";
-    finish_canvas(load.Piece->Canvas);
+    finish_canvas(load.Piece->Canvas, load.Piece->Canvas.Rows);
 }

@@ -39,6 +39,7 @@ seeds_for() {
     catalogue_fuzzer) echo "$top/fuzz/seeds/catalogue_fuzzer" ;;
     application_file_fuzzer | module_search_fuzzer | forms_fuzzer | pack_reader_fuzzer) echo "$top/fuzz/seeds/$1" ;;
     render_stream_fuzzer) ;;
+    *_loader_fuzzer) echo "$top/fuzz/seeds/art_formats" ;;
     *) echo "$top/tests/data $top/sample-release" ;;
   esac
 }

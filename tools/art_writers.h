@@ -54,7 +54,9 @@ std::string tnd_bytes(const ArtPicture& picture, int skip = 8);
 // after a full one (which wraps by itself); trailing blank black cells left out.
 std::string pcb_bytes(const ArtPicture& picture);
 // Avatar/0: form feed first, ^V^A wherever the attribute changes, ^Y for runs of four
-// or more of a glyph, CR LF after each row as PCBoard's.
+// or more of a glyph and for other control glyphs, CR LF between rows as PCBoard's.
+// Neither of the two carries the glyphs 8-10, 13, 26 and 27, which ANSI text takes as
+// controls.
 std::string avt_bytes(const ArtPicture& picture);
 
 struct SauceFields {
