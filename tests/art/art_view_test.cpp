@@ -477,6 +477,26 @@ TEST_F(ArtViewTest, GoesFromFileToFileAndLeavesTheMouseAndCursorAsFound)
     EXPECT_NE(console.frames().back().page[24 * 80 + 1].character, ' ');
 }
 
+TEST_F(ArtViewTest, PastedKeysAllActBeforeTheViewIsDrawnAgain)
+{
+    write_file("a.ans", positioned_fixture());
+    // Pasted once the first page shows, then q typed.
+    console.paste_keys(std::string(50, 'j') + std::string("\0P", 2) + "k", 10);
+    type_keys("q", 20);
+    view_art_files({"a.ans"});
+    // The first page, then the view after the paste: never one drawn a key.
+    const std::vector<PresentedFrame>& frames = console.frames();
+    ASSERT_EQ(frames.size(), 2u);
+    const auto first_row = [](const PresentedFrame& frame) {
+        std::string text;
+        for (int column = 0; column < 7; ++column) text += static_cast<char>(frame.page[column].character);
+        return text;
+    };
+    EXPECT_EQ(first_row(frames.front()), "line 1 ");
+    EXPECT_EQ(first_row(frames.back()), "line 51");
+    EXPECT_EQ(ArtView.TopRow, 50);
+}
+
 TEST_F(ArtViewTest, IceColoursReachTheTerminalAsBrightBackgrounds)
 {
     Screen.Page[0] = TextCell{'x', 0x97}; // blinking light grey on blue
