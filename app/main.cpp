@@ -11,12 +11,16 @@
 
 namespace {
 constexpr ProgramInfo Program{
-    "zolapp", "Zol's membership application, to be run in the directory it is to write to.",
-    "Keys: arrows or H and P move through the menu, Enter chooses, Escape quits; in a form\n"
-    "Enter ends an answer, Backspace removes its last character, Escape abandons the form.\n"
-    "Plays the first *.MOD file of the current directory; a finished form is written to\n"
-    "XY-MUZ.APP, XY-ART.APP, XY-CODE.APP or XY-LIT.APP (XY: your two-letter abbreviation),\n"
-    "never over an existing file.\n"};
+    .name = "zolapp",
+    .summary = "Zol's membership application, to be run in the directory it is to write to.",
+    .usage = "Keys: arrows or H and P move through the menu, Enter chooses, Escape quits;\n"
+             "in a form Enter ends an answer, Backspace removes its last character, Escape\n"
+             "abandons the form.\n"
+             "Plays the first *.MOD file of the current directory; a finished form is\n"
+             "written to XY-MUZ.APP, XY-ART.APP, XY-CODE.APP or XY-LIT.APP (XY: your\n"
+             "two-letter abbreviation), never over an existing file.\n",
+    .synopsis = "[--window]",
+};
 } // namespace
 
 int main(int argc, char** argv)

@@ -273,7 +273,8 @@ void view_art_files(const std::vector<std::string>& files)
     Screen.MouseWheel = true;
     open_art_file(0);
     for (;;) {
-        draw_art_view();
+        // Keys pasted faster than the screen is drawn all act before it is drawn again.
+        if (!typed_ahead()) draw_art_view();
         const std::uint8_t character = read_key();
         const std::uint8_t scan = character == 0 ? read_key() : 0;
         if (!act_on_art_key(character, scan)) break;

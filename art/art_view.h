@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "art_canvas.h"
+#include "art_load.h"
 
 constexpr int ArtViewRows = 24;
 // Rows one notch of the mouse wheel scrolls.

@@ -3,7 +3,7 @@
 #include <csignal>
 #include <iterator>
 
-#include "art_canvas.h"
+#include "art_load.h"
 #include "art_png.h"
 #include "command_line.h"
 #include "new_file.h"
@@ -79,7 +79,7 @@ PngExportResult export_png(const PngExport& request)
     const SignalsTaken signals;
     ArtPiece piece;
     std::string error;
-    if (!read_art_file(request.file, piece, error))
+    if (!read_art_file(request.file, piece, error, &StopSignal))
         return {2, "vistrel: cannot show " + quoted(request.file) + ": " + error};
     const ArtCanvas& canvas = piece.Canvas;
     const std::int64_t width = std::int64_t{canvas.Columns} * request.cell_width;

@@ -33,6 +33,7 @@ struct SauceFields {
     std::string date = "19950814";
     int file_type = 1; // ANSi
     int width = 80;
+    int rows = 0; // none declared
     int flags = 0;
     std::vector<std::string> comments;
 };
@@ -57,7 +58,7 @@ std::string sauce(const SauceFields& f, std::size_t text_bytes)
     block += "SAUCE00" + padded(f.title, 35) + padded(f.author, 20) + padded(f.group, 20) + padded(f.date, 8);
     block += word(static_cast<int>(text_bytes)) + word(static_cast<int>(text_bytes >> 16));
     block += std::string{'\x01', static_cast<char>(f.file_type)};
-    block += word(f.width) + word(25) + word(0) + word(0);
+    block += word(f.width) + word(f.rows) + word(0) + word(0);
     block += static_cast<char>(f.comments.size());
     block += static_cast<char>(f.flags);
     block += padded("IBM VGA", 22).replace(7, 15, 15, '\0');
@@ -194,9 +195,10 @@ TEST_F(ArtViewTest, CanvasesKeepWhatScrollsOffAndLandMovesWhereTheyWereDrawn)
     ASSERT_EQ(piece.Canvas.Rows, 3);
     EXPECT_EQ(canvas_row(piece.Canvas, 1), "second line");
     EXPECT_EQ(canvas_row(piece.Canvas, 2), "green third");
-    // One carriage return anywhere: line feeds only go down, as a terminal does.
+    // A line feed starts a new line in text with carriage returns too, as ansilove draws
+    // it and as a terminal shows it under cat: no scan of the file decides.
     read_art_bytes("ab\ncd\r\n", piece);
-    EXPECT_EQ(canvas_row(piece.Canvas, 1), "  cd");
+    EXPECT_EQ(canvas_row(piece.Canvas, 1), "cd");
 
     read_art_bytes(positioned_fixture(), piece);
     ASSERT_EQ(piece.Canvas.Rows, 100);
@@ -473,6 +475,26 @@ TEST_F(ArtViewTest, GoesFromFileToFileAndLeavesTheMouseAndCursorAsFound)
     type_keys(Esc);
     view_art_files({"gone.ans"});
     EXPECT_NE(console.frames().back().page[24 * 80 + 1].character, ' ');
+}
+
+TEST_F(ArtViewTest, PastedKeysAllActBeforeTheViewIsDrawnAgain)
+{
+    write_file("a.ans", positioned_fixture());
+    // Pasted once the first page shows, then q typed.
+    console.paste_keys(std::string(50, 'j') + std::string("\0P", 2) + "k", 10);
+    type_keys("q", 20);
+    view_art_files({"a.ans"});
+    // The first page, then the view after the paste: never one drawn a key.
+    const std::vector<PresentedFrame>& frames = console.frames();
+    ASSERT_EQ(frames.size(), 2u);
+    const auto first_row = [](const PresentedFrame& frame) {
+        std::string text;
+        for (int column = 0; column < 7; ++column) text += static_cast<char>(frame.page[column].character);
+        return text;
+    };
+    EXPECT_EQ(first_row(frames.front()), "line 1 ");
+    EXPECT_EQ(first_row(frames.back()), "line 51");
+    EXPECT_EQ(ArtView.TopRow, 50);
 }
 
 TEST_F(ArtViewTest, IceColoursReachTheTerminalAsBrightBackgrounds)
