@@ -1,5 +1,6 @@
 // The state each format's loader keeps between chunks of a load (art_load.h): the
-// chunk buffer, and the ANSI loader's interpreter with its page over the canvas.
+// chunk buffer, the ANSI loader's interpreter with its page over the canvas, and the
+// other formats' readers.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 #include "ansi_interpreter.h"
 #include "art_canvas.h"
+#include "binary_art_state.h"
 
 struct AnsiArtState {
     ArtCanvas* Canvas = nullptr;
@@ -21,4 +23,7 @@ void start_canvas_page(AnsiArtState& art, ArtCanvas& canvas);
 struct ArtLoaderState {
     std::vector<std::uint8_t> Chunk;
     AnsiArtState Ansi;
+    BinaryArtState Binary;
+    TundraArtState Tundra;
+    BbsArtState Bbs;
 };

@@ -14,7 +14,7 @@ struct ProgramInfo {
     std::string_view name;    // "zolapp"
     std::string_view summary; // one line on what the program does
     std::string_view usage;   // the help text after the summary: keys, files
-    std::string_view synopsis = {}; // what follows the name on the usage line
+    std::string_view synopsis = {}; // what follows the name on each usage line, a line each
     bool takes_operands = false;
     // Beside --help and --version; one ending in "=" (--max-pixels=) takes a value
     // joined to it (--max-pixels=5000).

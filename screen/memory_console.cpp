@@ -5,16 +5,19 @@ namespace {
 constexpr long MaxIdlePolls = 1'000'000;
 } // namespace
 
-void MemoryConsole::type_keys(std::string_view bytes, std::uint32_t at_ms)
+void MemoryConsole::queue_keys(std::string_view bytes, std::uint32_t at_ms, bool pasted)
 {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<std::uint8_t>(bytes[i]);
         if (byte == 0 && i + 1 < bytes.size())
-            script_.push_back({at_ms, Key{0, static_cast<std::uint8_t>(bytes[++i])}, false});
+            script_.push_back({at_ms, Key{0, static_cast<std::uint8_t>(bytes[++i])}, false, pasted});
         else
-            script_.push_back({at_ms, Key{byte, 0}, false});
+            script_.push_back({at_ms, Key{byte, 0}, false, pasted});
     }
 }
+
+void MemoryConsole::type_keys(std::string_view bytes, std::uint32_t at_ms) { queue_keys(bytes, at_ms, false); }
+void MemoryConsole::paste_keys(std::string_view bytes, std::uint32_t at_ms) { queue_keys(bytes, at_ms, true); }
 
 void MemoryConsole::press_break(std::uint32_t at_ms) { script_.push_back({at_ms, Key{}, true}); }
 
@@ -28,18 +31,19 @@ void MemoryConsole::present(const ScreenState& screen)
 {
     PresentedFrame frame{now_ms_,          screen.Page,      screen.Registers,
                          screen.CursorColumn, screen.CursorRow, screen.CursorVisible};
-    // A wide page counts where the console is as wide, as on a terminal.
-    if (screen.WideColumns > ScreenColumns && screen.WideColumns <= columns_) {
-        frame.wide_columns = screen.WideColumns;
-        frame.wide_page = screen.WidePage;
+    // A sized page counts where the console is as large, as on a terminal.
+    const SizedPage& sized = screen.Sized;
+    if (sized.Columns > 0 && sized.Columns <= columns_ && sized.Rows <= rows_) {
+        frame.sized_columns = sized.Columns;
+        frame.sized_rows = sized.Rows;
+        frame.sized_page = sized.Cells;
+        frame.sized_rgb = sized.Rgb;
     }
+    // An unchanged screen is recorded once, with the time it was first shown.
     if (!frames_.empty()) {
-        const PresentedFrame& last = frames_.back();
-        if (last.page == frame.page && last.registers == frame.registers &&
-            last.cursor_column == frame.cursor_column && last.cursor_row == frame.cursor_row &&
-            last.cursor_visible == frame.cursor_visible && last.wide_columns == frame.wide_columns &&
-            last.wide_page == frame.wide_page)
-            return;
+        frame.time_ms = frames_.back().time_ms;
+        if (frames_.back() == frame) return;
+        frame.time_ms = now_ms_;
     }
     frames_.push_back(frame);
 }
@@ -59,6 +63,12 @@ bool MemoryConsole::key_available(const ScreenState& screen)
     if (head_due()) return true;
     if (++idle_polls_ > MaxIdlePolls) throw ScriptExhausted("polled for a key without time passing");
     return false;
+}
+
+bool MemoryConsole::typed_ahead(const ScreenState&)
+{
+    take_due_break();
+    return head_due() && script_.front().pasted;
 }
 
 Key MemoryConsole::next_key(const ScreenState& screen)

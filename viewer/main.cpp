@@ -19,28 +19,31 @@
 
 namespace {
 constexpr ProgramInfo Program{
-    "vistrel",
-    "Zol's release viewer: lists and shows the .NFO, .ANS and .LIT files of the current directory\n"
-    "(or of DIR); with files named, shows each of them in the art view.",
-    "Release viewer keys: Y or N answers the sound questions; any key goes on from the intro;\n"
-    "in the list Up and Down move, Enter shows the highlighted file, Escape leaves; in a file\n"
-    "Up, Down, Page Up, Page Down, Home and End scroll and Escape goes back to the list.\n"
-    "Files: the *.NFO, *.ANS and *.LIT files are listed in that order, each kind sorted by\n"
-    "name, with the title and author of their SAUCE records; VISTREL.DAT is the music,\n"
-    "played when sound is wanted.\n"
-    "\n"
-    "Art view keys (vistrel FILE...): Up/Down or k/j a row, Page Up/Page Down or b/Space a\n"
-    "screen, Home/End or g/G the top and the end, the mouse wheel, Left/Right sideways on\n"
-    "art wider than 80 columns, n and p the next and previous file, i or Tab the SAUCE\n"
-    "record, q or Escape leave.\n"
-    "\n"
-    "  --png FILE [OUT.png]  write FILE's whole canvas as a picture in the VGA text look\n"
-    "                        (9 x 16 pixel cells) to OUT.png, or to FILE.png\n"
-    "  --narrow              with --png: 8 x 16 pixel cells\n"
-    "  --max-pixels=N        with --png: draw pictures of up to N pixels (200000000)\n",
-    "[DIR | FILE... | --png [--narrow] [--max-pixels=N] FILE [OUT.png]]",
-    true,
-    VistrelOptions};
+    .name = "vistrel",
+    .summary = "Zol's release viewer: lists and shows the .NFO, .ANS and .LIT files of the\n"
+               "current directory (or of DIR); with files named, shows each in the art view.",
+    .usage = "Release viewer keys: Y or N answers the sound questions; any key goes on from\n"
+             "the intro; in the list Up and Down move, Enter shows the highlighted file,\n"
+             "Escape leaves; in a file Up, Down, Page Up, Page Down, Home and End scroll and\n"
+             "Escape goes back to the list.\n"
+             "Files: the *.NFO, *.ANS and *.LIT files are listed in that order, each kind\n"
+             "sorted by name, with the title and author of their SAUCE records; VISTREL.DAT\n"
+             "is the music, played when sound is wanted.\n"
+             "\n"
+             "Art view keys (vistrel FILE...): Up/Down or k/j a row, Page Up/Page Down or\n"
+             "b/Space a screen, Home/End or g/G the top and the end, the mouse wheel,\n"
+             "Left/Right sideways on art wider than 80 columns, n and p the next and\n"
+             "previous file, i or Tab the SAUCE record, q or Escape leave.\n"
+             "\n"
+             "  --png FILE [OUT.png]  write FILE's whole canvas as a picture in the VGA text\n"
+             "                        look (9 x 16 pixel cells) to OUT.png, or to FILE.png\n"
+             "  --narrow              with --png: 8 x 16 pixel cells\n"
+             "  --max-pixels=N        with --png: draw pictures of up to N pixels (200000000)\n",
+    .synopsis = "[--window] [DIR | FILE...]\n"
+                "--png [--narrow] [--max-pixels=N] FILE [OUT.png]",
+    .takes_operands = true,
+    .options = VistrelOptions,
+};
 
 [[noreturn]] void refuse(const std::string& message)
 {
@@ -68,7 +71,9 @@ int main(int argc, char** argv)
     if (command.action != VistrelCommand::art_view) start_render_host();
     at_program_end(end_music);
     static constexpr ToneOutput Tones{audio_tone_on, audio_tone_off};
-    Console& shown_on = open_program_console(Program.name, options.window, &Tones);
+    // The release viewer's end screen stays in the window; q in the art view closes it.
+    Console& shown_on =
+        open_program_console(Program.name, options.window, &Tones, command.action != VistrelCommand::art_view);
     start_text_screen(shown_on);
     if (command.action == VistrelCommand::art_view)
         view_art_files(command.files);
