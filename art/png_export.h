@@ -10,8 +10,9 @@
 struct PngExport {
     std::string file;     // the art
     std::string png_path; // the picture
-    int cell_width = 9;
+    int cell_width = 0;      // 8 or 9 pixels, or 0 as the file asks
     std::int64_t max_pixels = 0;
+    bool crt_aspect = false; // rows stretched as on a CRT, whatever the file asks
 };
 
 // The exit status and the line for standard error (empty for none): 0 with the

@@ -36,11 +36,13 @@ constexpr ProgramInfo Program{
              "previous file, i or Tab the SAUCE record, q or Escape leave.\n"
              "\n"
              "  --png FILE [OUT.png]  write FILE's whole canvas as a picture in the VGA text\n"
-             "                        look (9 x 16 pixel cells) to OUT.png, or to FILE.png\n"
-             "  --narrow              with --png: 8 x 16 pixel cells\n"
+             "                        look to OUT.png, or to FILE.png: the font its SAUCE\n"
+             "                        record names, cells of 9 (or 8) pixels as it asks\n"
+             "  --narrow, --wide      with --png: cells 8 or 9 pixels wide, whatever it asks\n"
+             "  --aspect              with --png: rows stretched to a CRT's 4:3 frame\n"
              "  --max-pixels=N        with --png: draw pictures of up to N pixels (200000000)\n",
     .synopsis = "[--window] [DIR | FILE...]\n"
-                "--png [--narrow] [--max-pixels=N] FILE [OUT.png]",
+                "--png [--narrow | --wide] [--aspect] [--max-pixels=N] FILE [OUT.png]",
     .takes_operands = true,
     .options = VistrelOptions,
 };
@@ -59,7 +61,8 @@ int main(int argc, char** argv)
     if (command.action == VistrelCommand::refuse) refuse(command.message);
     if (command.action == VistrelCommand::png_export) {
         const PngExportResult exported =
-            export_png({command.files[0], command.png_path, command.cell_width, command.max_pixels});
+            export_png({command.files[0], command.png_path, command.cell_width, command.max_pixels,
+                        command.crt_aspect});
         if (!exported.message.empty()) std::fprintf(stderr, "%s\n", exported.message.c_str());
         return exported.status;
     }

@@ -84,7 +84,9 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line)
         command.action = VistrelCommand::png_export;
         command.files = {operands[0]};
         command.png_path = operands.size() == 2 ? operands[1] : operands[0] + ".png";
-        command.cell_width = has("--narrow") ? 8 : 9;
+        if (has("--narrow") && has("--wide")) return refused("--narrow and --wide ask for different cells");
+        command.cell_width = has("--narrow") ? 8 : has("--wide") ? 9 : 0;
+        command.crt_aspect = has("--aspect");
         if (const std::string problem = output_problem(command.png_path, {operands[0]}); !problem.empty())
             return refused("will not write the picture over " + quoted(command.png_path) + ": " + problem);
         if (limit != command_line.options.end()) {
@@ -94,7 +96,8 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line)
         }
         return command;
     }
-    if (has("--narrow")) return refused("--narrow goes with --png (see vistrel --help)");
+    for (const std::string_view option : {"--narrow", "--wide", "--aspect"})
+        if (has(option)) return refused(std::string(option) + " goes with --png (see vistrel --help)");
     if (limit != command_line.options.end()) return refused("--max-pixels= goes with --png (see vistrel --help)");
     if (operands.empty()) return command;
     if (operands.size() == 1 && is_directory(operands[0])) {

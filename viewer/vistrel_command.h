@@ -10,7 +10,7 @@
 
 #include "command_line.h"
 
-constexpr std::string_view VistrelOptions[] = {"--png", "--narrow", "--max-pixels="};
+constexpr std::string_view VistrelOptions[] = {"--png", "--narrow", "--wide", "--aspect", "--max-pixels="};
 
 // The largest picture --png draws unless --max-pixels= allows more: 200 million pixels,
 // 17,000 rows of 80-column art, written in a few seconds.
@@ -21,7 +21,8 @@ struct VistrelCommand {
     std::string directory;          // release_viewer: where to run it (empty: here)
     std::vector<std::string> files; // art_view: the files; png_export: the one file
     std::string png_path;           // png_export: where the picture goes
-    int cell_width = 9;             // png_export: 9 or, with --narrow, 8 pixels
+    int cell_width = 0;             // png_export: 8 (--narrow), 9 (--wide), or 0 as the file asks
+    bool crt_aspect = false;        // png_export: rows stretched as on a CRT (--aspect)
     std::int64_t max_pixels = DefaultPictureLimitPixels; // png_export: the largest picture
     std::string message;            // refuse: the line to show
 };
