@@ -3,7 +3,9 @@
 // clamped to the page before a cell is touched.
 #pragma once
 
-#include "ansi_interpreter.h"
+#include "ansi_dialect.h"
+#include "ansi_page.h"
+#include "ansi_state.h"
 
 // The glyph at the cursor in the writing attribute, the cursor one on (wrapping to the
 // next row, or a new row at the bottom, when the dialect's wrap is on).

@@ -3,7 +3,7 @@
 // written in.
 #pragma once
 
-#include "ansi_interpreter.h"
+#include "ansi_state.h"
 
 // The 1995 device's attribute changes, the numbers in order: 0 light grey on black, 1
 // bright, 2 not, 5 and 6 blink, 7 the colours swapped, 8 hidden, 30-37 and 40-47 the

@@ -9,18 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "art_format.h"
 #include "sauce_info.h"
-
-enum class ArtFormat : std::uint8_t {
-    ansi,    // ANSI, ASCII and NFO text: the ANSI interpreter's art dialect on a 25-row page
-    bin,     // raw screen pairs (binary_art_loader.h)
-    xbin,
-    adf,     // Artworx
-    idf,     // iCE Draw
-    tundra,  // TundraDraw, 24-bit colour (tundra_art_loader.h)
-    pcboard, // @X codes over ANSI (bbs_art_loader.h)
-    avatar,  // Avatar/0 over ANSI
-};
 
 // The file's format from its record, its name and its first bytes (as many as it has,
 // up to ArtChunkBytes).

@@ -6,13 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "art_formats.h"
 #include "art_loader_state.h"
 #include "regular_file.h"
-
-ArtLoad::ArtLoad() = default;
-ArtLoad::ArtLoad(ArtLoad&&) noexcept = default;
-ArtLoad& ArtLoad::operator=(ArtLoad&&) noexcept = default;
-ArtLoad::~ArtLoad() = default;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "art_formats.h"
 #include "cp437.h"
 #include "key_codes.h"
 #include "text_screen.h"

@@ -35,14 +35,14 @@ constexpr ProgramInfo Program{
              "Left/Right sideways on art wider than 80 columns, n and p the next and\n"
              "previous file, i or Tab the SAUCE record, q or Escape leave.\n"
              "\n"
-             "  --png FILE [OUT.png]  write FILE's whole canvas as a picture in the VGA text\n"
-             "                        look to OUT.png, or to FILE.png: the font its SAUCE\n"
+             "  --png FILE [OUT]      write FILE's whole canvas as a PNG picture in the VGA\n"
+             "                        text look to OUT, or to FILE.png: the font its SAUCE\n"
              "                        record names, cells of 9 (or 8) pixels as it asks\n"
              "  --narrow, --wide      with --png: cells 8 or 9 pixels wide, whatever it asks\n"
              "  --aspect              with --png: rows stretched to a CRT's 4:3 frame\n"
              "  --max-pixels=N        with --png: draw pictures of up to N pixels (200000000)\n",
     .synopsis = "[--window] [DIR | FILE...]\n"
-                "--png [--narrow | --wide] [--aspect] [--max-pixels=N] FILE [OUT.png]",
+                "--png [--narrow | --wide] [--aspect] [--max-pixels=N] FILE [OUT]",
     .takes_operands = true,
     .options = VistrelOptions,
 };
