@@ -53,6 +53,11 @@ void write_to_output(png_structp png, png_bytep data, png_size_t length)
 
 void flush_nothing(png_structp) {}
 
+// libpng's own messages stay off standard error: the caller reports the failure in a
+// line of its own.
+[[noreturn]] void jump_back(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void ignore_warning(png_structp, png_const_charp) {}
+
 // Writes the picture; libpng reports its errors by a jump back here, so nothing with a
 // destructor lives in this frame past the setjmp. Between bands a set stop flag ends
 // the picture unfinished.
@@ -90,7 +95,7 @@ bool encode_picture(int fd, int width, int height, int bands, const BandDrawer& 
                     const volatile std::sig_atomic_t* stop)
 {
     PngWriter writer;
-    writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, jump_back, ignore_warning);
     writer.info = writer.png != nullptr ? png_create_info_struct(writer.png) : nullptr;
     if (writer.info == nullptr) {
         errno = ENOMEM;
