@@ -1,6 +1,6 @@
 // The art view's key loop and its screen: rows 1-24 are a window on the canvas,
 // row 25 the status line; the info panel is drawn over the window. A canvas wider
-// than 80 columns is drawn on the wide page too, as wide as the console has room for,
+// than 80 columns is drawn on the sized page too, as wide as the console has room for,
 // and the page keeps the 80-column window a narrower terminal shows.
 #include "art_view.h"
 
@@ -17,7 +17,7 @@ constexpr std::uint8_t StatusAttribute = 0x70; // black on light grey, as a page
 constexpr std::uint8_t PanelAttribute = 0x1F;  // white on blue
 constexpr std::uint8_t PanelLabelAttribute = 0x1E;
 
-// Where the view is drawn: the page, or the wide page.
+// Where the view is drawn: the page, or the sized page.
 struct ViewCells {
     TextCell* cells;
     int columns;
@@ -62,6 +62,7 @@ std::string status_line(int width)
         right += " cols " + std::to_string(ArtView.LeftColumn + 1) + "-" +
                  std::to_string(ArtView.LeftColumn + width) + "/" + std::to_string(canvas.Columns);
     if (canvas.Cut) right += " cut";
+    if (canvas.Font.Height > 0) right += " own font";
     right += ' ';
     right += std::to_string(static_cast<long long>(bottom) * 100 / canvas.Rows);
     right += "% ";
@@ -72,6 +73,9 @@ std::string status_line(int width)
     if (!ArtView.ReadError.empty()) {
         left += " \xB3 ";
         left += ArtView.ReadError;
+    } else if (!canvas.StoppedAt.empty()) {
+        left += " \xB3 stopped at ";
+        left += canvas.StoppedAt;
     } else if (sauce.Present && (!sauce.Title.empty() || !sauce.Author.empty())) {
         left += " \xB3 ";
         left += sauce.Title.empty() ? std::string("untitled") : sauce.Title;
@@ -112,8 +116,13 @@ void draw_info_panel(ViewCells view)
         lines.push_back({"iCE", sauce_ice_colours(sauce) ? "on: bright backgrounds, no blink" : "off"});
         if (!sauce.FontName.empty()) lines.push_back({"Font", sauce.FontName});
     }
+    lines.push_back({"Format", std::string(art_format_name(ArtView.Piece.Format))});
     lines.push_back({"Canvas", std::to_string(canvas.Columns) + " x " + std::to_string(canvas.Rows) +
                                    (canvas.Cut ? " (cut)" : "")});
+    if (canvas.Font.Height > 0)
+        lines.push_back({"Own font", "8 x " + std::to_string(canvas.Font.Height) + ", " +
+                                         std::to_string(canvas.Font.Glyphs) + " glyphs (the terminal shows CP437's)"});
+    if (!canvas.StoppedAt.empty()) lines.push_back({"Stopped", canvas.StoppedAt});
     if (!sauce.Comments.empty()) {
         lines.push_back({"", ""});
         lines.push_back({"Comments", ""});
@@ -168,12 +177,12 @@ void draw_view(ViewCells view)
     put_text(view, 1, ScreenRows, status_line(view.columns), StatusAttribute, view.columns);
 }
 
-// Row 25 of the page and of the wide page left blank.
+// Row 25 of the page and of the sized page left blank.
 void clear_status_row()
 {
     put_text(ViewCells{Screen.Page.data(), ScreenColumns}, 1, ScreenRows, "", 7, ScreenColumns);
-    if (Screen.WideColumns > 0)
-        put_text(ViewCells{Screen.WidePage.data(), Screen.WideColumns}, 1, ScreenRows, "", 7, Screen.WideColumns);
+    if (Screen.Sized.Columns > 0)
+        put_text(ViewCells{Screen.Sized.Cells.data(), Screen.Sized.Columns}, 1, ScreenRows, "", 7, Screen.Sized.Columns);
 }
 
 void scroll_to(int top, int left)
@@ -203,9 +212,9 @@ void draw_art_view()
     ArtView.LeftColumn = std::min(ArtView.LeftColumn, last_left());
     draw_view(ViewCells{Screen.Page.data(), ScreenColumns});
     const int columns = shown_columns();
-    Screen.WideColumns = columns > ScreenColumns ? columns : 0;
-    Screen.WidePage.resize(static_cast<std::size_t>(Screen.WideColumns * ScreenRows));
-    if (Screen.WideColumns > 0) draw_view(ViewCells{Screen.WidePage.data(), Screen.WideColumns});
+    const int sized_columns = columns > ScreenColumns ? columns : 0;
+    if (Screen.Sized.Columns != sized_columns) size_page(sized_columns, sized_columns > 0 ? ScreenRows : 0);
+    if (sized_columns > 0) draw_view(ViewCells{Screen.Sized.Cells.data(), sized_columns});
 }
 
 bool act_on_art_key(std::uint8_t character, std::uint8_t scan)

@@ -196,17 +196,20 @@ void append_position(std::string& out, int column, int row)
     out += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
 }
 
-// The last page row holding anything drawn (a glyph or a background colour); 0 if none.
-int last_drawn_row(const TextPage& page)
+// The last row holding anything drawn (a glyph or a background colour); 0 if none.
+int last_drawn_row(const TextCell* cells, int columns, int rows)
 {
-    for (int row = ScreenRows; row >= 1; --row)
-        for (int column = 0; column < ScreenColumns; ++column) {
-            const TextCell& cell = page[(row - 1) * ScreenColumns + column];
+    for (int row = rows; row >= 1; --row)
+        for (int column = 0; column < columns; ++column) {
+            const TextCell& cell = cells[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns) +
+                                         static_cast<std::size_t>(column)];
             const bool blank = cell.character == 32 || cell.character == 0 || cell.character == 255;
             if (!blank || (cell.attribute & 0x70) != 0) return row;
         }
     return 0;
 }
+
+int last_drawn_row(const TextPage& page) { return last_drawn_row(page.data(), ScreenColumns, ScreenRows); }
 
 } // namespace
 
@@ -614,7 +617,10 @@ void TerminalConsole::append_leaving_position(const ScreenState& screen, std::st
     }
     // The page cursor's row when nothing is drawn on it or below it (where the exit
     // screens leave it for the prompt); otherwise the row below the last one drawn.
-    const int last_drawn = last_drawn_row(screen.Page);
+    const SizedPage& sized = screen.Sized;
+    const int last_drawn = sized_page_shown(screen, size_)
+                               ? last_drawn_row(sized.Cells.data(), sized.Columns, std::min(sized.Rows, size_.rows))
+                               : last_drawn_row(screen.Page);
     const int row = (screen.CursorRow > last_drawn ? screen.CursorRow : last_drawn + 1) + view_.row_offset;
     out += "\x1b[0m";
     append_position(out, 1, std::min(row, size_.rows));

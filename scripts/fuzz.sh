@@ -69,8 +69,9 @@ seeds_for() {
     uncrunch_fuzzer) echo "$seeds/images" ;;
     key_decoder_fuzzer | utf8_fuzzer | command_line_fuzzer) ;;
     catalogue_fuzzer) echo "$top/fuzz/seeds/catalogue_fuzzer" ;;
-    application_file_fuzzer | module_search_fuzzer | forms_fuzzer) echo "$top/fuzz/seeds/$1" ;;
+    application_file_fuzzer | module_search_fuzzer | forms_fuzzer | pack_reader_fuzzer) echo "$top/fuzz/seeds/$1" ;;
     render_stream_fuzzer) ;;
+    *_loader_fuzzer) echo "$top/fuzz/seeds/art_formats" ;;
     *) echo "$top/tests/data $top/sample-release" ;;
   esac
 }
