@@ -48,7 +48,10 @@ int SDL_InitSubSystem(Uint32 flags)
 const char* SDL_GetError(void)
 {
     if (real<&SDL_GetError>("SDL_GetError") == nullptr) {
-        static const std::string reason = std::string("SDL2 cannot be loaded: ") + dlerror();
+        static const std::string reason = [] {
+            const char* why = dlerror();
+            return std::string("SDL2 cannot be loaded") + (why != nullptr ? std::string(": ") + why : "");
+        }();
         return reason.c_str();
     }
     return call<&SDL_GetError>("SDL_GetError");
