@@ -59,7 +59,6 @@ const char* SDL_GetError(void)
 
 // clang-format off
 // Initialisation, hints and the log
-Uint32 SDL_WasInit(Uint32 flags) { return call<&SDL_WasInit>("SDL_WasInit", flags); }
 void SDL_QuitSubSystem(Uint32 flags) { call<&SDL_QuitSubSystem>("SDL_QuitSubSystem", flags); }
 SDL_bool SDL_SetHint(const char* name, const char* value) { return call<&SDL_SetHint>("SDL_SetHint", name, value); }
 void SDL_LogSetOutputFunction(SDL_LogOutputFunction callback, void* userdata) { call<&SDL_LogSetOutputFunction>("SDL_LogSetOutputFunction", callback, userdata); }
