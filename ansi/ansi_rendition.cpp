@@ -61,8 +61,9 @@ void take_pen(AnsiState& state)
     const AnsiPen& pen = state.Pen;
     const bool rgb_foreground = (pen.Rgb.foreground & RgbGiven) != 0;
     const bool rgb_background = (pen.Rgb.background & RgbGiven) != 0;
-    int foreground = rgb_foreground ? nearest_vga_colour(pen.Rgb.foreground) : pen.Foreground | (pen.Bright || pen.BrightForeground ? 8 : 0);
-    int background = rgb_background ? nearest_vga_colour(pen.Rgb.background, 8) : pen.Background;
+    int foreground = rgb_foreground ? nearest_colour(VgaColours, pen.Rgb.foreground)
+                                    : pen.Foreground | (pen.Bright || pen.BrightForeground ? 8 : 0);
+    int background = rgb_background ? nearest_colour(std::span(VgaColours).first(8), pen.Rgb.background) : pen.Background;
     CellRgb colours = pen.Rgb;
     if (pen.Reverse) {
         const int swapped = background;
@@ -106,19 +107,18 @@ int extended_colour(AnsiState& state, int at, bool foreground)
 
 } // namespace
 
-int nearest_vga_colour(std::uint32_t rgb, int colours)
+int nearest_colour(std::span<const std::uint32_t> colours, std::uint32_t rgb)
 {
     int best = 0;
     long best_distance = -1;
-    for (int colour = 0; colour < colours; ++colour) {
-        const std::uint32_t vga = VgaColours[static_cast<std::size_t>(colour)];
+    for (std::size_t colour = 0; colour < colours.size(); ++colour) {
         long distance = 0;
         for (int shift : {16, 8, 0}) {
-            const long d = channel(rgb, shift) - channel(vga, shift);
+            const long d = channel(rgb, shift) - channel(colours[colour], shift);
             distance += d * d;
         }
         if (best_distance < 0 || distance < best_distance) {
-            best = colour;
+            best = static_cast<int>(colour);
             best_distance = distance;
         }
     }

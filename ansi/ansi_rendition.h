@@ -3,6 +3,9 @@
 // written in.
 #pragma once
 
+#include <cstdint>
+#include <span>
+
 #include "ansi_state.h"
 
 // The 1995 device's attribute changes, the numbers in order: 0 light grey on black, 1
@@ -15,5 +18,5 @@ void set_rendition_1995(AnsiState& state);
 void set_art_rendition(AnsiState& state);
 // ESC[1;R;G;Bt sets the foreground, ESC[0;R;G;Bt the background; other forms are ignored.
 void set_true_colour(AnsiState& state);
-// The nearest of the 16 VGA colours to 0xRRGGBB, among the first `colours` of them.
-int nearest_vga_colour(std::uint32_t rgb, int colours = 16);
+// The index of the colour (0xRRGGBB each) nearest to 0xRRGGBB, the first of equals.
+int nearest_colour(std::span<const std::uint32_t> colours, std::uint32_t rgb);

@@ -98,6 +98,15 @@ SeenCanvas seen_in_picture(const RgbPicture& picture, const GlyphShapes& shapes)
     return seen;
 }
 
+std::pair<std::uint32_t, std::uint32_t> canvas_cell_colours(const ArtCanvas& canvas, int row, int column)
+{
+    const TextCell cell = canvas_cell(canvas, row, column);
+    const CellRgb rgb = canvas_rgb(canvas, row, column);
+    const auto background = static_cast<std::size_t>((cell.attribute >> 4) & (canvas.IceColours ? 15 : 7));
+    return {(rgb.foreground & RgbGiven) != 0 ? rgb.foreground & 0xFFFFFF : canvas.Palette[cell.attribute & 15u],
+            (rgb.background & RgbGiven) != 0 ? rgb.background & 0xFFFFFF : canvas.Palette[background]};
+}
+
 SeenCanvas seen_in_canvas(const ArtCanvas& canvas, const GlyphShapes& shapes)
 {
     SeenCanvas seen;
@@ -105,14 +114,8 @@ SeenCanvas seen_in_canvas(const ArtCanvas& canvas, const GlyphShapes& shapes)
     seen.rows = canvas.Rows;
     for (int row = 0; row < canvas.Rows; ++row)
         for (int column = 0; column < canvas.Columns; ++column) {
-            const TextCell cell = canvas_cell(canvas, row, column);
-            const CellRgb rgb = canvas_rgb(canvas, row, column);
-            const int background = (cell.attribute >> 4) & (canvas.IceColours ? 15 : 7);
-            const std::uint32_t ink = (rgb.foreground & RgbGiven) != 0 ? rgb.foreground & 0xFFFFFF
-                                                                        : canvas.Palette[cell.attribute & 15u];
-            const std::uint32_t paper = (rgb.background & RgbGiven) != 0 ? rgb.background & 0xFFFFFF
-                                                                          : canvas.Palette[static_cast<std::size_t>(background)];
-            seen.cells.push_back(seen_cell(shapes, cell.character, ink, paper));
+            const auto [ink, paper] = canvas_cell_colours(canvas, row, column);
+            seen.cells.push_back(seen_cell(shapes, canvas_cell(canvas, row, column).character, ink, paper));
         }
     return seen;
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "art_canvas.h"
@@ -45,6 +46,10 @@ bool glyph_shapes_of(const RgbPicture& chart, GlyphShapes& shapes, std::string& 
 
 // A cell of `code` in these colours, in the one form.
 SeenCell seen_cell(const GlyphShapes& shapes, int code, std::uint32_t ink, std::uint32_t paper);
+// The colours a picture shows a canvas cell in: its 24-bit colours where it has them,
+// else its attribute's in the canvas's palette (the background's bit 3 with iCE colours).
+std::pair<std::uint32_t, std::uint32_t> canvas_cell_colours(const ArtCanvas& canvas, int row, int column);
+
 // A picture's cells; a cell whose pixels are no glyph of the font has glyph -1.
 SeenCanvas seen_in_picture(const RgbPicture& picture, const GlyphShapes& shapes);
 // A canvas's cells in its palette, iCE colours and 24-bit colours, as a picture shows

@@ -91,14 +91,8 @@ SeenCanvas seen_by_code(const ArtCanvas& canvas)
     seen_cells.rows = canvas.Rows;
     for (int row = 0; row < canvas.Rows; ++row)
         for (int column = 0; column < canvas.Columns; ++column) {
-            const TextCell cell = canvas_cell(canvas, row, column);
-            const CellRgb rgb = canvas_rgb(canvas, row, column);
-            const std::uint32_t ink = (rgb.foreground & RgbGiven) != 0 ? rgb.foreground & 0xFFFFFF
-                                                                        : canvas.Palette[cell.attribute & 15u];
-            const std::uint32_t paper = (rgb.background & RgbGiven) != 0
-                                            ? rgb.background & 0xFFFFFF
-                                            : canvas.Palette[(cell.attribute >> 4) & (canvas.IceColours ? 15u : 7u)];
-            seen_cells.cells.push_back(seen(cell.character, ink, paper));
+            const auto [ink, paper] = canvas_cell_colours(canvas, row, column);
+            seen_cells.cells.push_back(seen(canvas_cell(canvas, row, column).character, ink, paper));
         }
     return seen_cells;
 }
