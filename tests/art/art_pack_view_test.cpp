@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
 #include "art_list.h"
 #include "art_view.h"
 #include "art_writers.h"
+#include "png_export.h"
 #include "pack_maker.h"
 #include "viewer_test.h"
+#include "vistrel_command.h"
 
 namespace {
 
@@ -133,4 +137,54 @@ TEST_F(ArtPackViewTest, ADamagedPackShowsWhatItHoldsAndSaysWhy)
     EXPECT_TRUE(damage_named);
     EXPECT_EQ(ArtView.Files.back(), "NOTAPACK.ZIP");
     EXPECT_NE(row_text(25).find("NOTAPACK.ZIP"), std::string::npos);
+}
+
+TEST_F(ArtPackViewTest, PicturesOfAPacksMembersStayInTheirDirectory)
+{
+    write_file("PACK.ZIP", pack_bytes({
+                               {"../../UP.ANS", "up"},
+                               {"/etc/ROOT.ANS", "root"},
+                               {".hidden.ans", "hidden"},
+                               {"a/SAME.ANS", "one"},
+                               {"b/same.ans", "two"},
+                               {"\x1b]0;evil\a.ans", "escape"},
+                               {"BOMB.BIN", std::string(20 << 20, '\0')},
+                               {"SECRET.ANS", "secret", PackEntry::Kind::file, false, true},
+                           }));
+    std::filesystem::create_directory("out");
+    write_file("outside.png", "kept");
+    std::filesystem::create_symlink("../outside.png", "out/UP.ANS.png"); // a trap laid in the directory
+    const PngExportResult result = export_png({"PACK.ZIP", "out", 8, 1 << 30, true});
+    EXPECT_EQ(result.status, 0) << result.message;
+    EXPECT_NE(result.message.find("'PACK.ZIP:BOMB.BIN' not drawn: zip bomb"), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find("'PACK.ZIP:SECRET.ANS' not drawn: encrypted"), std::string::npos);
+    EXPECT_EQ(directory_names(), (std::set<std::string>{"PACK.ZIP", "outside.png", "out", "out/UP.ANS.png",
+                                                        "out/ROOT.ANS.png", "out/_hidden.ans.png", "out/SAME.ANS.png",
+                                                        "out/same.ans-2.png", "out/__0_evil_.ans.png"}));
+    EXPECT_FALSE(std::filesystem::is_symlink("out/UP.ANS.png"));
+    std::ifstream kept("outside.png");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+}
+
+TEST_F(ArtPackViewTest, APacksPicturesNeedADirectory)
+{
+    write_file("PACK.ZIP", pack_bytes({{"A.ANS", "a"}}));
+    write_file("file.png", "");
+    std::filesystem::create_directory("out");
+    const auto plan = [](std::vector<std::string> operands) {
+        CommandLineResult line;
+        line.options = {"--png"};
+        line.operands = std::move(operands);
+        return plan_vistrel_command(line);
+    };
+    const VistrelCommand command = plan({"PACK.ZIP", "out"});
+    EXPECT_EQ(command.action, VistrelCommand::png_export);
+    EXPECT_TRUE(command.pack);
+    EXPECT_EQ(command.png_path, "out");
+    for (const std::vector<std::string>& operands : {std::vector<std::string>{"PACK.ZIP"}, {"PACK.ZIP", "file.png"},
+                                                     {"PACK.ZIP", "missing"}}) {
+        const VistrelCommand refused = plan(operands);
+        EXPECT_EQ(refused.action, VistrelCommand::refuse);
+        EXPECT_NE(refused.message.find("name a directory"), std::string::npos) << refused.message;
+    }
 }
