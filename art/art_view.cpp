@@ -1,6 +1,6 @@
 // The art view's key loop and its screen: rows 1-24 are a window on the canvas,
 // row 25 the status line; the info panel is drawn over the window. A canvas wider
-// than 80 columns is drawn on the wide page too, as wide as the console has room for,
+// than 80 columns is drawn on the sized page too, as wide as the console has room for,
 // and the page keeps the 80-column window a narrower terminal shows.
 #include "art_view.h"
 
@@ -18,7 +18,7 @@ constexpr std::uint8_t StatusAttribute = 0x70; // black on light grey, as a page
 constexpr std::uint8_t PanelAttribute = 0x1F;  // white on blue
 constexpr std::uint8_t PanelLabelAttribute = 0x1E;
 
-// Where the view is drawn: the page, or the wide page.
+// Where the view is drawn: the page, or the sized page.
 struct ViewCells {
     TextCell* cells;
     int columns;
@@ -179,12 +179,12 @@ void draw_view(ViewCells view)
     put_text(view, 1, ScreenRows, status_line(view.columns), StatusAttribute, view.columns);
 }
 
-// Row 25 of the page and of the wide page left blank.
+// Row 25 of the page and of the sized page left blank.
 void clear_status_row()
 {
     put_text(ViewCells{Screen.Page.data(), ScreenColumns}, 1, ScreenRows, "", 7, ScreenColumns);
-    if (Screen.WideColumns > 0)
-        put_text(ViewCells{Screen.WidePage.data(), Screen.WideColumns}, 1, ScreenRows, "", 7, Screen.WideColumns);
+    if (Screen.Sized.Columns > 0)
+        put_text(ViewCells{Screen.Sized.Cells.data(), Screen.Sized.Columns}, 1, ScreenRows, "", 7, Screen.Sized.Columns);
 }
 
 void scroll_to(int top, int left)
@@ -214,9 +214,9 @@ void draw_art_view()
     ArtView.LeftColumn = std::min(ArtView.LeftColumn, last_left());
     draw_view(ViewCells{Screen.Page.data(), ScreenColumns});
     const int columns = shown_columns();
-    Screen.WideColumns = columns > ScreenColumns ? columns : 0;
-    Screen.WidePage.resize(static_cast<std::size_t>(Screen.WideColumns * ScreenRows));
-    if (Screen.WideColumns > 0) draw_view(ViewCells{Screen.WidePage.data(), Screen.WideColumns});
+    const int sized_columns = columns > ScreenColumns ? columns : 0;
+    if (Screen.Sized.Columns != sized_columns) size_page(sized_columns, sized_columns > 0 ? ScreenRows : 0);
+    if (sized_columns > 0) draw_view(ViewCells{Screen.Sized.Cells.data(), sized_columns});
 }
 
 bool act_on_art_key(std::uint8_t character, std::uint8_t scan)

@@ -318,7 +318,7 @@ TEST_F(ArtViewTest, ViewsMatchTheirGoldenScreens)
     }
 }
 
-// A row of the wide page, trailing blanks dropped.
+// A row of the sized page, trailing blanks dropped.
 std::string wide_row_text(const TextCell* cells, int columns, int row)
 {
     std::string text;
@@ -350,23 +350,24 @@ TEST_F(ArtViewTest, AWideConsoleShowsWideArtWhole)
         console.set_columns(c.console_columns);
         show(wide_fixture());
         press(c.keys);
-        EXPECT_EQ(Screen.WideColumns, c.wide_columns);
+        EXPECT_EQ(Screen.Sized.Columns, c.wide_columns);
+        EXPECT_EQ(Screen.Sized.Rows, c.wide_columns > 0 ? 25 : 0);
         EXPECT_EQ(ArtView.LeftColumn, c.left_column);
         // The page keeps the 80 columns a narrower terminal shows.
         EXPECT_EQ(row_text(1), canvas_row(canvas, 0).substr(static_cast<std::size_t>(c.left_column), 80));
         if (c.wide_columns == 0) continue;
-        ASSERT_EQ(Screen.WidePage.size(), static_cast<std::size_t>(c.wide_columns * 25));
+        ASSERT_EQ(Screen.Sized.Cells.size(), static_cast<std::size_t>(c.wide_columns * 25));
         for (int row = 1; row <= 3; ++row) {
             const std::string whole = canvas_row(canvas, row - 1);
             const auto left = static_cast<std::size_t>(c.left_column);
-            EXPECT_EQ(wide_row_text(Screen.WidePage.data(), c.wide_columns, row),
+            EXPECT_EQ(wide_row_text(Screen.Sized.Cells.data(), c.wide_columns, row),
                       left < whole.size() ? whole.substr(left) : "");
         }
-        const std::string status = wide_row_text(Screen.WidePage.data(), c.wide_columns, 25);
+        const std::string status = wide_row_text(Screen.Sized.Cells.data(), c.wide_columns, 25);
         EXPECT_TRUE(status.starts_with(" FIXTURE.ANS \xB3 A fixture by Tester ")) << status;
         const std::string end = std::string(c.columns_shown.empty() ? " " : c.columns_shown) + "100%";
         EXPECT_TRUE(status.ends_with(" rows 1-3/3" + end)) << status;
-        EXPECT_EQ(Screen.WidePage[24 * static_cast<std::size_t>(c.wide_columns) + static_cast<std::size_t>(c.wide_columns) - 1].attribute, 0x70)
+        EXPECT_EQ(Screen.Sized.Cells[24 * static_cast<std::size_t>(c.wide_columns) + static_cast<std::size_t>(c.wide_columns) - 1].attribute, 0x70)
             << "the status line spans the width";
     }
 
@@ -377,8 +378,8 @@ TEST_F(ArtViewTest, AWideConsoleShowsWideArtWhole)
     int top = 0;
     while (top < 24 && Screen.Page[static_cast<std::size_t>(top * 80 + 5)].character != 0xC9) ++top;
     ASSERT_LT(top, 24) << "the panel's corner at column 6 of the page";
-    EXPECT_EQ(Screen.WidePage[static_cast<std::size_t>(top * 132 + 31)].character, 0xC9);
-    EXPECT_EQ(Screen.WidePage[static_cast<std::size_t>(top * 132 + 100)].character, 0xBB);
+    EXPECT_EQ(Screen.Sized.Cells[static_cast<std::size_t>(top * 132 + 31)].character, 0xC9);
+    EXPECT_EQ(Screen.Sized.Cells[static_cast<std::size_t>(top * 132 + 100)].character, 0xBB);
 
     // The console grown since the last key: the window stays within the canvas.
     console.set_columns(100);
@@ -387,12 +388,12 @@ TEST_F(ArtViewTest, AWideConsoleShowsWideArtWhole)
     console.set_columns(140);
     press("");
     EXPECT_EQ(ArtView.LeftColumn, 0);
-    EXPECT_EQ(Screen.WideColumns, 132);
+    EXPECT_EQ(Screen.Sized.Columns, 132);
 
-    // A piece 80 columns wide needs no wide page.
+    // A piece 80 columns wide needs no sized page.
     show(positioned_fixture());
     press("");
-    EXPECT_EQ(Screen.WideColumns, 0);
+    EXPECT_EQ(Screen.Sized.Columns, 0);
 }
 
 TEST_F(ArtViewTest, AWideTerminalIsShownTheWideArtAndKeepsItAtTheEnd)
@@ -404,16 +405,16 @@ TEST_F(ArtViewTest, AWideTerminalIsShownTheWideArtAndKeepsItAtTheEnd)
     view_art_files({"wide.ans", "b.nfo"});
     const std::vector<PresentedFrame>& frames = console.frames();
     ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames.front().wide_columns, 132);
-    EXPECT_EQ(wide_row_text(frames.front().wide_page.data(), 132, 3), std::string(131, ' ') + "z");
-    EXPECT_NE(wide_row_text(frames.front().wide_page.data(), 132, 25).find("wide.ans (1/2)"), std::string::npos);
-    EXPECT_EQ(frames.back().wide_columns, 0) << "the second file is 80 columns wide";
+    EXPECT_EQ(frames.front().sized_columns, 132);
+    EXPECT_EQ(wide_row_text(frames.front().sized_page.data(), 132, 3), std::string(131, ' ') + "z");
+    EXPECT_NE(wide_row_text(frames.front().sized_page.data(), 132, 25).find("wide.ans (1/2)"), std::string::npos);
+    EXPECT_EQ(frames.back().sized_columns, 0) << "the second file is 80 columns wide";
     // Left on the first file: its whole width stays above the prompt, the status line goes.
     type_keys("q");
     view_art_files({"wide.ans"});
-    EXPECT_EQ(Screen.WideColumns, 132);
-    EXPECT_EQ(wide_row_text(Screen.WidePage.data(), 132, 25), "");
-    EXPECT_EQ(wide_row_text(Screen.WidePage.data(), 132, 1).size(), 132u);
+    EXPECT_EQ(Screen.Sized.Columns, 132);
+    EXPECT_EQ(wide_row_text(Screen.Sized.Cells.data(), 132, 25), "");
+    EXPECT_EQ(wide_row_text(Screen.Sized.Cells.data(), 132, 1).size(), 132u);
 }
 
 TEST_F(ArtViewTest, KeysScrollAsAPagerDoes)
