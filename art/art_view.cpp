@@ -175,7 +175,7 @@ void draw_view(ViewCells view)
         }
     }
     if (ArtView.InfoShown) draw_info_panel(view);
-    if (ArtView.ListShown) draw_art_list(view.cells, view.columns);
+    if (ArtList.Shown) draw_art_list(view.cells, view.columns);
     put_text(view, 1, ScreenRows, status_line(view.columns), StatusAttribute, view.columns);
 }
 
@@ -221,7 +221,7 @@ void draw_art_view()
 
 bool act_on_art_key(std::uint8_t character, std::uint8_t scan)
 {
-    if (ArtView.ListShown) {
+    if (ArtList.Shown) {
         if (const int picked = act_on_art_list_key(character, scan); picked >= 0) open_art_file(picked);
         return true;
     }
@@ -260,7 +260,7 @@ bool act_on_art_key(std::uint8_t character, std::uint8_t scan)
     case 'G':
     case '>': scroll_to(last_top(), left); break;
     case 'h': scroll_to(top, left - SidewaysColumns); break;
-    case 'l': open_art_list(); break;
+    case 'l': open_art_list(ArtView.Entries, ArtView.Files, ArtView.FileIndex); break;
     case 'n':
         if (ArtView.FileIndex + 1 < files) open_art_file(ArtView.FileIndex + 1);
         break;
@@ -280,6 +280,7 @@ bool act_on_art_key(std::uint8_t character, std::uint8_t scan)
 void view_art_files(const std::vector<std::string>& files)
 {
     ArtView = ArtViewState{};
+    ArtList = ArtListState{};
     ArtView.Entries = art_entries(files);
     for (const ArtEntry& entry : ArtView.Entries) ArtView.Files.push_back(entry.Name);
     // The view takes the whole screen: a cleared page is drawn cell by cell, so blank

@@ -26,12 +26,6 @@ struct ArtViewState {
     int TopRow = 0;        // canvas row on screen row 1
     int LeftColumn = 0;    // canvas column on screen column 1
     bool InfoShown = false;
-    // The list of entries (l): shown, its highlighted entry and the first one shown, and
-    // what it shows of each.
-    bool ListShown = false;
-    int ListIndex = 0;
-    int ListTop = 0;
-    std::vector<ArtEntrySummary> ListSummaries;
 };
 
 inline ArtViewState ArtView{};

@@ -15,7 +15,7 @@ import sys
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 # Cycles being untangled while this check lands, each as the set of its units: one of
 # them passes, one that takes in more units fails, as does any other.
-UNTANGLING = [{"art/art_ansi_loader", "art/art_load", "art/art_formats"}]
+UNTANGLING = []
 
 
 def source_files(top):

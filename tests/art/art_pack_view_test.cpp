@@ -114,7 +114,7 @@ TEST_F(ArtPackViewTest, ShowsEveryMemberAndNamesThoseItRefuses)
     act_on_art_key('j', 0);
     act_on_art_key(13, 0);
     draw_art_view();
-    EXPECT_FALSE(ArtView.ListShown);
+    EXPECT_FALSE(ArtList.Shown);
     EXPECT_EQ(ArtView.FileIndex, 2);
     EXPECT_EQ(ArtView.Piece.Format, ArtFormat::xbin);
 }
