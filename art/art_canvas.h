@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-#include "art_format.h"
+#include "art_formats.h"
 #include "sauce_info.h"
 #include "text_screen.h"
 

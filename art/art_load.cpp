@@ -6,9 +6,14 @@
 #include <cstring>
 #include <vector>
 
-#include "art_formats.h"
 #include "art_loader_state.h"
+#include "art_loaders.h"
 #include "regular_file.h"
+
+ArtLoad::ArtLoad() = default;
+ArtLoad::ArtLoad(ArtLoad&&) noexcept = default;
+ArtLoad& ArtLoad::operator=(ArtLoad&&) noexcept = default;
+ArtLoad::~ArtLoad() = default;
 
 namespace {
 

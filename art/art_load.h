@@ -22,7 +22,6 @@
 #include <string>
 #include <string_view>
 
-#include "art_formats.h"
 #include "art_loading.h"
 
 // Opens the file, reads its SAUCE record and chooses its format; the canvas is started.

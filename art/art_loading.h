@@ -1,28 +1,30 @@
-// An art file being loaded (art_load.h): the record the load engine and each format's
-// loader share, the file and where its text ends, the format, and the loaders' state.
+// The state of one load of an art file (art_load.h): where the text is read from, how
+// far, the format chosen and its loader's state. Apart from the load's operations, so
+// that the loaders, which take it, need nothing of the engine that walks their table.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "art_canvas.h"
-#include "art_format.h"
+#include "art_formats.h"
 #include "file_descriptor.h"
 #include "sized_source.h"
 
 // Bytes read and interpreted by one load_art_chunk.
 constexpr std::size_t ArtChunkBytes = 64 * 1024;
 
-// The state of each format's loader (art_formats.cpp).
+// The state of each format's loader (art_loader_state.h).
 struct ArtLoaderState;
 
 struct ArtLoad {
     ArtPiece* Piece = nullptr;
     FileDescriptor File; // the file being read, or none for bytes in memory
     SizedSource Source;
-    std::uint64_t Offset = 0;   // the next byte of the text to read
-    std::uint64_t TextEnd = 0;  // where the text ends: before the record, or at ArtByteCap
+    // The next byte of the text to read, and where the text ends: before the record, or at
+    // ArtByteCap. A loader's start may move both past a header and before a trailer.
+    std::uint64_t Offset = 0;
+    std::uint64_t TextEnd = 0;
     bool Capped = false;        // the text goes on past ArtByteCap
     ArtFormat Format = ArtFormat::ansi;
     bool Finished = false;      // nothing more is read

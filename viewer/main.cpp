@@ -33,16 +33,19 @@ constexpr ProgramInfo Program{
              "Art view keys (vistrel FILE...): Up/Down or k/j a row, Page Up/Page Down or\n"
              "b/Space a screen, Home/End or g/G the top and the end, the mouse wheel,\n"
              "Left/Right sideways on art wider than 80 columns, n and p the next and\n"
-             "previous file, i or Tab the SAUCE record, q or Escape leave.\n"
+             "previous file (an artpack's members too), l a list of them, i or Tab the\n"
+             "SAUCE record, q or Escape leave.\n"
              "\n"
              "  --png FILE [OUT]      write FILE's whole canvas as a PNG picture in the VGA\n"
              "                        text look to OUT, or to FILE.png: the font its SAUCE\n"
-             "                        record names, cells of 9 (or 8) pixels as it asks\n"
+             "                        record names, cells of 9 (or 8) pixels as it asks;\n"
+             "                        an artpack's members each as a picture into DIR\n"
              "  --narrow, --wide      with --png: cells 8 or 9 pixels wide, whatever it asks\n"
              "  --aspect              with --png: rows stretched to a CRT's 4:3 frame\n"
              "  --max-pixels=N        with --png: draw pictures of up to N pixels (200000000)\n",
     .synopsis = "[--window] [DIR | FILE...]\n"
-                "--png [--narrow | --wide] [--aspect] [--max-pixels=N] FILE [OUT]",
+                "--png [--narrow|--wide] [--aspect] [--max-pixels=N] FILE [OUT]\n"
+                "--png [--narrow|--wide] [--aspect] [--max-pixels=N] PACK.ZIP DIR",
     .takes_operands = true,
     .options = VistrelOptions,
 };
@@ -61,7 +64,7 @@ int main(int argc, char** argv)
     if (command.action == VistrelCommand::refuse) refuse(command.message);
     if (command.action == VistrelCommand::png_export) {
         const PngExportResult exported =
-            export_png({command.files[0], command.png_path, command.cell_width, command.max_pixels,
+            export_png({command.files[0], command.png_path, command.cell_width, command.max_pixels, command.pack,
                         command.crt_aspect});
         if (!exported.message.empty()) std::fprintf(stderr, "%s\n", exported.message.c_str());
         return exported.status;
