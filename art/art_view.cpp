@@ -1,5 +1,6 @@
-// The art view's key loop and its screen: rows 1-24 are a window on the canvas,
-// row 25 the status line; the info panel is drawn over the window. A canvas wider
+// The art view's key loop and its screen: every row but the last is a window on the
+// canvas, the last the status line (or a prompt, or a message); the info panel is
+// drawn over the window, matches of the last search highlighted in it. A canvas wider
 // than 80 columns is drawn on the wide page too, as wide as the console has room for,
 // and the page keeps the 80-column window a narrower terminal shows.
 #include "art_view.h"
@@ -7,6 +8,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "art_input.h"
+#include "art_search.h"
+#include "command_line.h"
 #include "cp437.h"
 #include "key_codes.h"
 #include "text_screen.h"
@@ -14,6 +18,7 @@
 namespace {
 
 constexpr std::uint8_t StatusAttribute = 0x70; // black on light grey, as a pager's prompt
+constexpr std::uint8_t MatchAttribute = 0x70;  // reversed, as less shows its matches
 constexpr std::uint8_t PanelAttribute = 0x1F;  // white on blue
 constexpr std::uint8_t PanelLabelAttribute = 0x1E;
 
@@ -26,8 +31,6 @@ struct ViewCells {
 // The columns the view shows: the canvas's whole width where the console has room for
 // it, else all the console has, and never fewer than the page's.
 int shown_columns() { return std::max(ScreenColumns, std::min(ArtView.Piece.Canvas.Columns, console_columns())); }
-int last_top() { return std::max(0, ArtView.Piece.Canvas.Rows - ArtViewRows); }
-int last_left() { return std::max(0, ArtView.Piece.Canvas.Columns - shown_columns()); }
 
 // A file name (UTF-8, as the system gives it) in code page 437; a character the PC
 // lacks shows as '?'.
@@ -50,12 +53,12 @@ void put_text(ViewCells view, int column, int row, std::string_view text, std::u
     }
 }
 
-// The status line as wide as the view.
-std::string status_line(int width)
+// The status line's usual text: the file, its title and author, the rows shown.
+std::string status_text(int width)
 {
     const ArtCanvas& canvas = ArtView.Piece.Canvas;
     const SauceInfo& sauce = ArtView.Piece.Sauce;
-    const int bottom = std::min(ArtView.TopRow + ArtViewRows, canvas.Rows);
+    const int bottom = std::min(ArtView.TopRow + view_rows(), canvas.Rows);
     std::string right = " rows " + std::to_string(ArtView.TopRow + 1) + "-" + std::to_string(bottom) + "/" +
                         std::to_string(canvas.Rows);
     if (canvas.Columns > width)
@@ -66,13 +69,21 @@ std::string status_line(int width)
     right += std::to_string(static_cast<long long>(bottom) * 100 / canvas.Rows);
     right += "% ";
     std::string left(1, ' ');
-    left += cp437_name(ArtView.Files[static_cast<std::size_t>(ArtView.FileIndex)]);
-    if (ArtView.Files.size() > 1)
-        left += " (" + std::to_string(ArtView.FileIndex + 1) + "/" + std::to_string(ArtView.Files.size()) + ")";
-    if (!ArtView.ReadError.empty()) {
+    if (ArtView.Help.Shown) {
+        left += "The art view's keys \xB3 q goes back to the file";
+    } else {
+        const std::string& name = ArtView.Files[static_cast<std::size_t>(ArtView.FileIndex)];
+        left += name == StandardInputOperand ? std::string("standard input") : cp437_name(name);
+        if (ArtView.Files.size() > 1)
+            left += " (" + std::to_string(ArtView.FileIndex + 1) + "/" + std::to_string(ArtView.Files.size()) + ")";
+    }
+    if (!ArtView.Message.empty()) {
+        left = ' ' + ArtView.Message;
+        if (ArtView.MessageAlone) right.clear();
+    } else if (!ArtView.ReadError.empty()) {
         left += " \xB3 ";
         left += ArtView.ReadError;
-    } else if (sauce.Present && (!sauce.Title.empty() || !sauce.Author.empty())) {
+    } else if (!ArtView.Help.Shown && sauce.Present && (!sauce.Title.empty() || !sauce.Author.empty())) {
         left += " \xB3 ";
         left += sauce.Title.empty() ? std::string("untitled") : sauce.Title;
         if (!sauce.Author.empty()) {
@@ -81,9 +92,24 @@ std::string status_line(int width)
         }
     }
     const auto columns = static_cast<std::size_t>(width);
-    const std::size_t room = columns - std::min(right.size(), columns);
+    if (right.size() > columns) right.clear();
+    const std::size_t room = columns - right.size();
     if (left.size() > room) left = left.substr(0, room - 1) + "\xAF"; // cut short: »
     return left + std::string(room - left.size(), ' ') + right;
+}
+
+// What the prompt shows: the pattern being typed, a prefix, or a count. The cursor
+// stands after it; the text's start scrolls out of a narrow line.
+std::string prompt_text()
+{
+    switch (ArtView.Prompt) {
+    case ArtPrompt::search_forward: return ArtView.Count + "/" + ArtView.Typed;
+    case ArtPrompt::search_back: return ArtView.Count + "?" + ArtView.Typed;
+    case ArtPrompt::colon: return ArtView.Count + ":";
+    case ArtPrompt::escape: return ArtView.Count + "ESC";
+    case ArtPrompt::none: return ArtView.Count.empty() ? std::string() : ArtView.Count;
+    }
+    return {};
 }
 
 // "1995-06-14" from the record's CCYYMMDD, or the field as it is.
@@ -120,10 +146,10 @@ void draw_info_panel(ViewCells view)
     }
     constexpr int Width = 70, Label = 10;
     const int left = (view.columns - Width) / 2 + 1;
-    const int room = ArtViewRows - 2 - static_cast<int>(lines.size());
+    const int room = view_rows() - 2 - static_cast<int>(lines.size());
     const int shown_comments = std::min(static_cast<int>(sauce.Comments.size()), std::max(room, 0));
     const int height = static_cast<int>(lines.size()) + shown_comments + 2;
-    const int top = std::max(1, (ArtViewRows - height) / 2 + 1);
+    const int top = std::max(1, (view_rows() - height) / 2 + 1);
     // A frame of double lines.
     put_text(view, left, top, "\xC9" + std::string(Width - 2, '\xCD') + "\xBB", PanelAttribute, Width);
     put_text(view, left + 2, top, " SAUCE ", PanelAttribute, 7);
@@ -152,10 +178,38 @@ void draw_info_panel(ViewCells view)
     put_text(view, left, row, "\xC8" + std::string(Width - 2, '\xCD') + "\xBC", PanelAttribute, Width);
 }
 
+// Matches of the last search in the shown rows, in the match colour.
+void highlight_matches(ViewCells view)
+{
+    if (!ArtView.Search.Highlight || ArtView.Search.Pattern.empty()) return;
+    const ArtCanvas& canvas = ArtView.Piece.Canvas;
+    const SearchPattern pattern = search_pattern(ArtView.Search.Pattern);
+    for (int row = 0; row < view_rows() && ArtView.TopRow + row < canvas.Rows; ++row)
+        for (const RowMatch& match : row_matches(canvas, ArtView.TopRow + row, pattern))
+            for (int column = match.column; column < match.column + match.length; ++column) {
+                const int shown = column - ArtView.LeftColumn;
+                if (shown >= 0 && shown < view.columns) view.cells[row * view.columns + shown].attribute = MatchAttribute;
+            }
+}
+
+// The last row: the prompt being typed, or the status line.
+void draw_status(ViewCells view)
+{
+    const int row = view_rows() + 1;
+    const std::string prompt = prompt_text();
+    if (prompt.empty()) {
+        put_text(view, 1, row, status_text(view.columns), StatusAttribute, view.columns);
+        return;
+    }
+    const std::size_t room = static_cast<std::size_t>(view.columns - 1);
+    const std::string shown = prompt.size() > room ? prompt.substr(prompt.size() - room) : prompt;
+    put_text(view, 1, row, shown, 7, view.columns);
+}
+
 void draw_view(ViewCells view)
 {
     const ArtCanvas& canvas = ArtView.Piece.Canvas;
-    for (int row = 0; row < ArtViewRows; ++row) {
+    for (int row = 0; row < view_rows(); ++row) {
         const int source_row = ArtView.TopRow + row;
         for (int column = 0; column < view.columns; ++column) {
             const int source_column = ArtView.LeftColumn + column;
@@ -164,17 +218,38 @@ void draw_view(ViewCells view)
                                                           : TextCell{32, 7};
         }
     }
+    highlight_matches(view);
     if (ArtView.InfoShown) draw_info_panel(view);
-    put_text(view, 1, ScreenRows, status_line(view.columns), StatusAttribute, view.columns);
+    draw_status(view);
 }
 
-// Row 25 of the page and of the wide page left blank.
+// The status row of the page and of the wide page left blank.
 void clear_status_row()
 {
-    put_text(ViewCells{Screen.Page.data(), ScreenColumns}, 1, ScreenRows, "", 7, ScreenColumns);
+    put_text(ViewCells{Screen.Page.data(), ScreenColumns}, 1, view_rows() + 1, "", 7, ScreenColumns);
     if (Screen.WideColumns > 0)
-        put_text(ViewCells{Screen.WidePage.data(), Screen.WideColumns}, 1, ScreenRows, "", 7, Screen.WideColumns);
+        put_text(ViewCells{Screen.WidePage.data(), Screen.WideColumns}, 1, view_rows() + 1, "", 7, Screen.WideColumns);
 }
+
+// The keys of the start command (+N, +G, +/text) on a file just opened: a number
+// alone goes to that row, a search typed is run.
+void type_start_keys()
+{
+    std::string keys = ArtView.StartKeys;
+    if (keys.empty()) return;
+    if (std::all_of(keys.begin(), keys.end(), [](char c) { return c >= '0' && c <= '9'; })) keys += 'g';
+    for (const char key : keys) act_on_art_key(static_cast<std::uint8_t>(key), 0);
+    if (ArtView.Prompt != ArtPrompt::none) act_on_art_key(KeyEnter, 0);
+    ArtView.Prompt = ArtPrompt::none;
+    ArtView.Count.clear();
+}
+
+} // namespace
+
+int view_rows() { return ScreenRows - 1; }
+int view_columns() { return shown_columns(); }
+int last_top() { return std::max(0, ArtView.Piece.Canvas.Rows - view_rows()); }
+int last_left() { return std::max(0, ArtView.Piece.Canvas.Columns - shown_columns()); }
 
 void scroll_to(int top, int left)
 {
@@ -182,18 +257,18 @@ void scroll_to(int top, int left)
     ArtView.LeftColumn = std::clamp(left, 0, last_left());
 }
 
-} // namespace
-
 void open_art_file(int index)
 {
     ArtView.FileIndex = index;
     ArtView.ReadError.clear();
     ArtView.TopRow = ArtView.LeftColumn = 0;
     ArtView.InfoShown = false;
-    if (!read_art_file(ArtView.Files[static_cast<std::size_t>(index)], ArtView.Piece, ArtView.ReadError)) {
+    ArtView.Search.MatchRow = -1;
+    if (!read_named_art(ArtView.Files[static_cast<std::size_t>(index)], ArtView.Piece, ArtView.ReadError)) {
         ArtView.Piece = ArtPiece{};
         read_art_bytes({}, ArtView.Piece);
     }
+    type_start_keys();
 }
 
 void draw_art_view()
@@ -206,66 +281,18 @@ void draw_art_view()
     Screen.WideColumns = columns > ScreenColumns ? columns : 0;
     Screen.WidePage.resize(static_cast<std::size_t>(Screen.WideColumns * ScreenRows));
     if (Screen.WideColumns > 0) draw_view(ViewCells{Screen.WidePage.data(), Screen.WideColumns});
+    // The cursor stands after a prompt's text, as the user types it.
+    const bool prompting = !prompt_text().empty();
+    set_cursor_visible(prompting);
+    if (prompting)
+        goto_cell(std::min(static_cast<int>(prompt_text().size()) + 1, ScreenColumns), view_rows() + 1);
 }
 
-bool act_on_art_key(std::uint8_t character, std::uint8_t scan)
-{
-    if (ArtView.InfoShown) { // any key closes the panel
-        ArtView.InfoShown = false;
-        if (character == KeyRepaint) repaint_screen();
-        return !(character == 'q' || character == 'Q');
-    }
-    const int top = ArtView.TopRow;
-    const int left = ArtView.LeftColumn;
-    const int files = static_cast<int>(ArtView.Files.size());
-    if (character == 0) {
-        switch (scan) {
-        case ScanDown: scroll_to(top + 1, left); break;
-        case ScanUp: scroll_to(top - 1, left); break;
-        case ScanPageDown: scroll_to(top + ArtViewRows, left); break;
-        case ScanPageUp: scroll_to(top - ArtViewRows, left); break;
-        case ScanHome: scroll_to(0, left); break;
-        case ScanEnd: scroll_to(last_top(), left); break;
-        case ScanRight: scroll_to(top, left + SidewaysColumns); break;
-        case ScanLeft: scroll_to(top, left - SidewaysColumns); break;
-        }
-        return true;
-    }
-    switch (character) {
-    case 'j':
-    case 'e':
-    case KeyEnter: scroll_to(top + 1, left); break;
-    case 'k':
-    case 'y': scroll_to(top - 1, left); break;
-    case ' ':
-    case 'f': scroll_to(top + ArtViewRows, left); break;
-    case 'b': scroll_to(top - ArtViewRows, left); break;
-    case 'g':
-    case '<': scroll_to(0, left); break;
-    case 'G':
-    case '>': scroll_to(last_top(), left); break;
-    case 'l': scroll_to(top, left + SidewaysColumns); break;
-    case 'h': scroll_to(top, left - SidewaysColumns); break;
-    case 'n':
-        if (ArtView.FileIndex + 1 < files) open_art_file(ArtView.FileIndex + 1);
-        break;
-    case 'p':
-        if (ArtView.FileIndex > 0) open_art_file(ArtView.FileIndex - 1);
-        break;
-    case 'i':
-    case KeyTab: ArtView.InfoShown = true; break;
-    case KeyRepaint: repaint_screen(); break; // after output of others, the terminal's state is unknown
-    case 'q':
-    case 'Q':
-    case KeyEscape: return false;
-    }
-    return true;
-}
-
-void view_art_files(const std::vector<std::string>& files)
+void view_art_files(const std::vector<std::string>& files, const std::string& start_command)
 {
     ArtView = ArtViewState{};
     ArtView.Files = files;
+    ArtView.StartKeys = start_command;
     // The view takes the whole screen: a cleared page is drawn cell by cell, so blank
     // art is black even where the terminal's own background is another colour.
     clear_screen();
@@ -276,13 +303,18 @@ void view_art_files(const std::vector<std::string>& files)
         draw_art_view();
         const std::uint8_t character = read_key();
         const std::uint8_t scan = character == 0 ? read_key() : 0;
-        if (!act_on_art_key(character, scan)) break;
+        // ESC ( and the like come as one sequence: the key after the Escape is there.
+        const bool typed_together = character == KeyEscape && key_waiting();
+        if (!act_on_art_key(character, scan, typed_together)) break;
     }
     // The art stays above the shell prompt, which comes on the status line's row.
     ArtView.InfoShown = false;
+    ArtView.Message.clear();
+    ArtView.Prompt = ArtPrompt::none;
+    ArtView.Count.clear();
     draw_art_view();
     clear_status_row();
     Screen.MouseWheel = false;
-    goto_cell(1, ScreenRows);
+    goto_cell(1, view_rows() + 1);
     set_cursor_visible(true);
 }

@@ -397,10 +397,10 @@ TEST_F(ArtViewTest, AWideTerminalIsShownTheWideArtAndKeepsItAtTheEnd)
     console.set_columns(140);
     write_file("wide.ans", wide_fixture());
     write_file("b.nfo", "just text\r\n");
-    type_keys("nq");
+    type_keys(":nq");
     view_art_files({"wide.ans", "b.nfo"});
     const std::vector<PresentedFrame>& frames = console.frames();
-    ASSERT_EQ(frames.size(), 2u);
+    ASSERT_EQ(frames.size(), 3u); // the first file, the ":" typed, the second file
     EXPECT_EQ(frames.front().wide_columns, 132);
     EXPECT_EQ(wide_row_text(frames.front().wide_page.data(), 132, 3), std::string(131, ' ') + "z");
     EXPECT_NE(wide_row_text(frames.front().wide_page.data(), 132, 25).find("wide.ans (1/2)"), std::string::npos);
@@ -451,9 +451,9 @@ TEST_F(ArtViewTest, GoesFromFileToFileAndLeavesTheMouseAndCursorAsFound)
     write_file("a.ans", positioned_fixture());
     write_file("b.nfo", "just text\r\n");
     type_keys("G"
-              "n"
-              "n"
-              "p"
+              ":n"
+              ":n"
+              ":p"
               "q");
     view_art_files({"a.ans", "b.nfo"});
     EXPECT_EQ(ArtView.FileIndex, 0);
