@@ -45,7 +45,7 @@ constexpr ArtKeyEntry KeyTable[] = {
     {":p",                             ArtCommand::previous_file,    "The previous file named (or the N-th before)."},
     {":x",                             ArtCommand::first_file,       "The first file named (or the N-th)."},
     {"= ^G :f",                        ArtCommand::facts,            "The file's facts on the status line."},
-    {"i Tab",                          ArtCommand::info,             "The SAUCE record: title, author, group, date, comments."},
+    {"i Tab",                          ArtCommand::info,             "The SAUCE record: title, author, group, comments."},
     {"",                               ArtCommand::heading,          "And"},
     {"h H F1",                         ArtCommand::help,             "This page."},
     {"r ^R ^L",                        ArtCommand::repaint,          "Draw the screen again."},
@@ -197,10 +197,15 @@ void edit_search(std::uint8_t character)
         ArtView.Count.clear();
         break;
     case KeyBackspace:
-        if (ArtView.Typed.empty()) ArtView.Prompt = ArtPrompt::none;
-        else ArtView.Typed.pop_back();
+        if (!ArtView.Typed.empty()) {
+            ArtView.Typed.pop_back();
+            break;
+        }
+        [[fallthrough]];
+    case KeyEscape:
+        ArtView.Prompt = ArtPrompt::none;
+        ArtView.Count.clear();
         break;
-    case KeyEscape: ArtView.Prompt = ArtPrompt::none; break;
     case KeyCtrlU: ArtView.Typed.clear(); break;
     default:
         if (character >= 32 && character != 127 && ArtView.Typed.size() < PatternLimit)
