@@ -1,16 +1,13 @@
-// Writing the application file. The lines go to a temporary file beside it, which is
-// moved into place only once every line is written and flushed, and the move never
-// replaces a file: a full or failing disk leaves nothing behind but the rescue file
-// with the answers, and a file of that name made meanwhile by anyone is kept as it is.
+// Writing the application file. The lines go to a new file that takes its name only
+// once every line is written and flushed, and never in place of another: a full or
+// failing disk leaves nothing behind but the rescue file with the answers, and a file
+// of that name made meanwhile by anyone is kept as it is.
 #include "application_file.h"
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <string>
 #include <string_view>
-
-#include <unistd.h>
 
 #include "app_state.h"
 #include "cp437.h"
@@ -39,13 +36,17 @@ constexpr std::array<FileKind, 4> FileKinds = {{
 constexpr int CreateFailure = 5; // access denied, when errno has no closer match
 constexpr int WriteFailure = 101;
 
-// The name as the file system gets it: bytes above 127 become the UTF-8 of their
-// code page 437 glyph, so that é typed in the terminal is é in the directory too.
+// The name as the file system gets it, which never holds a control byte: the 13 of
+// Enter that ends a one-letter abbreviation ends it in the name too (x-LIT.APP), and
+// every other byte outside printable ASCII becomes the UTF-8 of its code page 437
+// glyph, so that é typed in the terminal is é in the directory too, and a control
+// byte typed is the glyph the field showed for it.
 std::string file_system_name(const ShortText& name)
 {
     std::string path;
     for (int i = 0; i < name.size(); ++i) {
-        if (name[i] < 128)
+        if (i == 1 && name[i] == '\r') continue;
+        if (name[i] >= 32 && name[i] < 127)
             path += static_cast<char>(name[i]);
         else
             append_utf8(path, cp437_screen_glyph(name[i]));
@@ -64,26 +65,12 @@ std::string file_content()
     return content;
 }
 
-// Moves the finished file to its name unless that name exists by now; a file made
-// there meanwhile is kept, and this one dropped. False with errno set when the move
-// fails for another reason.
-bool place_without_replacing(const std::string& temporary, const std::string& path)
+// Ends the program with the run-time error of the failed step after keeping the
+// answers in the rescue file; the report says where they are.
+[[noreturn]] void give_up(const NewFileResult& result, const std::string& path, std::string_view content)
 {
-    if (move_without_replacing(temporary, path)) return true;
-    if (errno != EEXIST) return false;
-    ::unlink(temporary.c_str());
-    return true;
-}
-
-// Ends the program with the run-time error of errno after removing what this run
-// created (temporary is empty when nothing was created). The answers are kept in the
-// rescue file first, and the report says where.
-[[noreturn]] void give_up(int fd, const std::string& temporary, const std::string& path, int fallback)
-{
-    const int error = errno;
-    if (fd >= 0) ::close(fd);
-    if (!temporary.empty()) ::unlink(temporary.c_str());
-    runtime_error_exit(io_error_number(error, fallback), keep_answers(path, file_content()));
+    const int fallback = result.outcome == NewFileResult::not_created ? CreateFailure : WriteFailure;
+    runtime_error_exit(io_error_number(result.error, fallback), keep_answers(path, content));
 }
 
 } // namespace
@@ -124,17 +111,11 @@ void write_application()
     // or a device there must never block the program.
     if (entry_exists(path)) return;
 
-    // A hidden name beside the file; another run writing the same name gets its own.
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temporary = "." + path + "." + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
-        fd = ApplicationFiles.create_new(temporary.c_str());
-        if (fd < 0 && (errno != EEXIST || attempt == 99)) give_up(-1, {}, path, CreateFailure);
-    }
-    if (!write_all(fd, file_content())) give_up(fd, temporary, path, WriteFailure);
-    if (!flush_to_disk(fd)) give_up(fd, temporary, path, WriteFailure);
-    const int closed = ::close(fd);
-    if (closed != 0) give_up(-1, temporary, path, WriteFailure);
-    if (!place_without_replacing(temporary, path)) give_up(-1, temporary, path, WriteFailure);
+    const std::string content = file_content();
+    const NewFileResult result = write_new_file(
+        path, 0666, Placing::never_replacing, [&](int fd) { return write_all(fd, content); },
+        ApplicationFiles.create_new);
+    // A file of that name made meanwhile by anyone is kept, and this one dropped.
+    if (result.outcome == NewFileResult::written || result.outcome == NewFileResult::name_taken) return;
+    give_up(result, path, content);
 }

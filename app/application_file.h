@@ -15,7 +15,9 @@ ShortText application_file_name();
 bool application_name_accepted(const ShortText& name);
 
 // Writes the file for the answers of the form just finished, or quietly does nothing
-// when the name fails its check or any entry of that name exists. A failing disk ends
+// when the name fails its check or any entry of that name exists. The file's name
+// holds no control byte: a one-letter abbreviation left with Enter names it by the
+// letter alone (x-LIT.APP), other control bytes by their code page 437 glyphs. A failing disk ends
 // the program with the run-time error, leaving no file and no part of one behind; the
 // answers are kept in the rescue file (rescue_file.h), and the report's line before
 // the run-time error says where.

@@ -1,66 +1,108 @@
 #include "rescue_file.h"
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "command_line.h"
+#include "file_descriptor.h"
+#include "file_status.h"
 #include "new_file.h"
+#include "regular_file.h"
 
 namespace {
 
 constexpr int NumberedNames = 1000; // NAME, then NAME.1 to NAME.999
 
-// The directory for rescue files; empty when neither variable names an absolute path.
-std::string rescue_directory()
+// The variable's value when it is an absolute path; empty otherwise.
+std::string absolute_path_in(const char* variable)
 {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state != nullptr && state[0] == '/') return std::string(state) + "/zol";
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/state/zol";
+    const char* value = std::getenv(variable);
+    return value != nullptr && value[0] == '/' ? std::string(value) : std::string();
+}
+
+// A directory that may hold the answers: the user's own, not a link, and written in by
+// nobody else (who could take the file away or put another in its place). 0 when it
+// may, else the errno value that says why not.
+int untrusted_directory(const std::string& directory)
+{
+    const FileStatus status = entry_status_of(directory);
+    if (status.kind == FileStatus::none) return status.error;
+    if (status.kind != FileStatus::directory) return ENOTDIR;
+    if (status.owner != ::geteuid() || (status.permissions & (S_IWGRP | S_IWOTH)) != 0) return EACCES;
+    return 0;
+}
+
+// Writes the answers into the directory under the first free name: the path, or empty
+// with error set.
+std::string write_into(const std::string& directory, std::string_view file_name, std::string_view content, int& error)
+{
+    const std::string base = directory + "/" + std::string(file_name);
+    for (int number = 0; number < NumberedNames; ++number) {
+        const std::string path = number == 0 ? base : base + "." + std::to_string(number);
+        if (entry_exists(path)) continue;
+        const NewFileResult result =
+            write_new_file(path, 0600, Placing::never_replacing, [&](int fd) { return write_all(fd, content); });
+        if (result.outcome == NewFileResult::written) return path;
+        if (result.outcome != NewFileResult::name_taken) {
+            error = result.error;
+            return {};
+        }
+    }
+    error = EEXIST;
     return {};
 }
 
-std::string shown_path(std::string_view path)
+// The answers in a state directory (made where missing) that may hold them.
+std::string write_into_state_directory(const std::string& directory, std::string_view file_name,
+                                       std::string_view content, int& error)
 {
-    std::string shown;
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 32 || byte == 127) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-            shown += escape;
-        } else {
-            shown += c;
-        }
+    if (!make_directories(directory, 0700)) {
+        error = errno;
+        return {};
     }
-    return shown;
+    if ((error = untrusted_directory(directory)) != 0) return {};
+    return write_into(directory, file_name, content, error);
 }
 
-std::string not_kept(int error) { return std::string("The answers could not be kept either: ") + std::strerror(error); }
+// The answers in a new private directory under the temporary directory, which is
+// taken away again when they cannot be written there.
+std::string write_into_new_temporary_directory(std::string_view file_name, std::string_view content, int& error)
+{
+    std::string base = absolute_path_in("TMPDIR");
+    std::string directory = (base.empty() ? std::string("/tmp") : base) + "/zol-XXXXXX";
+    if (::mkdtemp(directory.data()) == nullptr) {
+        error = errno;
+        return {};
+    }
+    const std::string path = write_into(directory, file_name, content, error);
+    if (path.empty()) ::rmdir(directory.c_str());
+    return path;
+}
 
 } // namespace
 
+std::string password_database_home()
+{
+    const passwd* entry = ::getpwuid(::geteuid());
+    return entry != nullptr && entry->pw_dir != nullptr ? std::string(entry->pw_dir) : std::string();
+}
+
 std::string keep_answers(std::string_view file_name, std::string_view content)
 {
-    const std::string directory = rescue_directory();
-    if (directory.empty()) return not_kept(ENOENT);
-    if (!make_directories(directory, 0700)) return not_kept(errno);
-    const std::string base = directory + "/" + std::string(file_name);
-    std::string path = base;
-    int error = EEXIST;
-    FileDescriptor file;
-    for (int number = 0; !file.is_open() && error == EEXIST && number < NumberedNames; ++number) {
-        path = number == 0 ? base : base + "." + std::to_string(number);
-        file = create_exclusive(path, 0600, error);
-    }
-    if (!file.is_open()) return not_kept(error);
-    if (!write_all(file.fd, content) || !flush_to_disk(file.fd) || !file.close()) {
-        error = errno;
-        ::unlink(path.c_str());
-        return not_kept(error);
-    }
-    return "The answers are kept in " + shown_path(path);
+    int error = ENOENT; // no place at all
+    std::string path;
+    if (const std::string state = absolute_path_in("XDG_STATE_HOME"); !state.empty())
+        path = write_into_state_directory(state + "/zol", file_name, content, error);
+    std::string home = absolute_path_in("HOME");
+    if (home.empty()) home = RescueFiles.home_of_user();
+    if (path.empty() && !home.empty() && home[0] == '/')
+        path = write_into_state_directory(home + "/.local/state/zol", file_name, content, error);
+    if (path.empty()) path = write_into_new_temporary_directory(file_name, content, error);
+    if (path.empty()) return std::string("The answers could not be kept either: ") + std::strerror(error);
+    return "The answers are kept in " + printable_argument(path);
 }

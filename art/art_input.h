@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "art_canvas.h"
+#include "art_load.h"
 
 constexpr std::size_t StandardInputLimit = std::size_t{256} << 20;
 

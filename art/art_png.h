@@ -3,8 +3,11 @@
 // iCE colours when the file's SAUCE record asks for them.
 #pragma once
 
+#include <csignal>
 #include <string>
 
 #include "art_canvas.h"
 
-bool write_art_png(const ArtCanvas& canvas, const std::string& path, int cell_width, std::string& error);
+// A stop flag that a signal sets ends the picture unwritten (see write_text_png).
+bool write_art_png(const ArtCanvas& canvas, const std::string& path, int cell_width, std::string& error,
+                   const volatile std::sig_atomic_t* stop = nullptr);

@@ -300,7 +300,8 @@ void view_art_files(const std::vector<std::string>& files, const std::string& st
     Screen.MouseWheel = true;
     open_art_file(0);
     for (;;) {
-        draw_art_view();
+        // Keys pasted faster than the screen is drawn all act before it is drawn again.
+        if (!typed_ahead()) draw_art_view();
         const std::uint8_t character = read_key();
         const std::uint8_t scan = character == 0 ? read_key() : 0;
         // ESC ( and the like come as one sequence: the key after the Escape is there.

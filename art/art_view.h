@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "art_canvas.h"
+#include "art_load.h"
 
 // Rows one notch of the mouse wheel scrolls.
 constexpr int WheelRows = 3;

@@ -13,7 +13,7 @@
 #include <map>
 #include <string>
 
-#include "art_canvas.h"
+#include "art_load.h"
 #include "temp_directory.h"
 
 namespace {

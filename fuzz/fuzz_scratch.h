@@ -44,11 +44,14 @@ inline std::string enter_run_directory()
 }
 
 // For fuzzers of code that may write a rescue file: XDG_STATE_HOME in the scratch
-// directory, so nothing reaches the user's own state directory.
+// directory, and the places the rescue falls back to (HOME, TMPDIR) there too, so
+// nothing reaches the user's own directories.
 inline std::string keep_state_in_scratch()
 {
     const std::string state = Scratch.base + "/state";
     setenv("XDG_STATE_HOME", state.c_str(), 1);
+    setenv("HOME", (Scratch.base + "/home").c_str(), 1);
+    setenv("TMPDIR", Scratch.base.c_str(), 1);
     return state;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "program_end.h"
 #include "sdl_audio.h"
 
 namespace {
@@ -52,34 +51,10 @@ template <typename SetSource>
 bool sound_on(int rate_hz, SetSource set_source)
 {
     if (!open_audio_device(rate_hz, mix)) return false;
-    at_program_end(shut_down_audio);
     with_audio_held(set_source);
     start_audio_device();
     return true;
 }
-
-class AudioTone : public ToneOutput {
-public:
-    bool tone_on(int frequency_hz) override
-    {
-        if (frequency_hz <= 0) {
-            tone_off();
-            return true;
-        }
-        const int rate_hz = audio_device_rate() != 0 ? audio_device_rate() : ToneRateHz;
-        // Above half the rate a square wave only aliases; keep it just below.
-        return sound_on(rate_hz, [&] { Mix.tone_hz = std::min(frequency_hz, rate_hz / 2 - 1); });
-    }
-    void tone_off() override
-    {
-        with_audio_held([] {
-            Mix.tone_hz = 0;
-            Mix.tone_phase = 0.0;
-        });
-    }
-};
-
-AudioTone Tone{};
 
 } // namespace
 
@@ -96,7 +71,24 @@ void stop_music_output()
     with_audio_held([] { Mix.music = nullptr; });
 }
 
-ToneOutput& audio_tone_output() { return Tone; }
+bool audio_tone_on(int frequency_hz)
+{
+    if (frequency_hz <= 0) {
+        audio_tone_off();
+        return true;
+    }
+    const int rate_hz = audio_device_rate() != 0 ? audio_device_rate() : ToneRateHz;
+    // Above half the rate a square wave only aliases; keep it just below.
+    return sound_on(rate_hz, [&] { Mix.tone_hz = std::min(frequency_hz, rate_hz / 2 - 1); });
+}
+
+void audio_tone_off()
+{
+    with_audio_held([] {
+        Mix.tone_hz = 0;
+        Mix.tone_phase = 0.0;
+    });
+}
 
 void shut_down_audio()
 {

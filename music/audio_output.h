@@ -5,8 +5,6 @@
 
 #include <cstdint>
 
-#include "tone_output.h"
-
 // Renders frame_count interleaved stereo frames of music; runs on the audio thread.
 using MusicRender = void (*)(std::int16_t* frames, int frame_count);
 
@@ -27,8 +25,10 @@ void with_audio_held(Change change)
     release_audio();
 }
 
-// The speaker tone of the text screen layer (a square wave) on the same output.
-ToneOutput& audio_tone_output();
+// The speaker tone of the text screen layer (a square wave) on the same output;
+// false when there is no audio output to sound it.
+bool audio_tone_on(int frequency_hz);
+void audio_tone_off();
 
 // Closes the output device; the next sound opens it afresh.
 void shut_down_audio();

@@ -14,7 +14,6 @@
 #include "audio_output.h"
 #include "module_file.h"
 #include "music_render.h"
-#include "program_end.h"
 #include "render_host.h"
 #include "render_stream.h"
 #include "sdl_audio.h"
@@ -92,7 +91,6 @@ ModStatus mod_play(MusicDevice device, int mixing_rate_hz, int slide_switch, int
         return loaded;
     }
     Player.playing = true;
-    at_program_end(mod_stop);
     // Without an audio output the module counts as playing all the same, unheard.
     start_music_output(request.rate_hz, render_music);
     return ModPlaying;

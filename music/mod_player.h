@@ -5,15 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-using MusicDevice = std::uint16_t;
-constexpr MusicDevice PcSpeaker = 0;
-constexpr MusicDevice SoundBlaster = 7;
-
-using ModStatus = std::uint16_t;
-constexpr ModStatus ModPlaying = 0;
-constexpr ModStatus ModNotAModule = 1;
-constexpr ModStatus ModAlreadyPlaying = 2;
-constexpr ModStatus ModNoMemory = 4;
+#include "mod_status.h"
 
 void mod_init();
 // Channel volumes 0-255 (255 full); the overall volume is set to full as well.

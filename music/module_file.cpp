@@ -1,13 +1,12 @@
 #include "module_file.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <memory>
 #include <new>
 #include <string>
 
 #include "directory_search.h"
+#include "file_status.h"
 #include "regular_file.h"
 
 namespace {
@@ -82,11 +81,12 @@ ModStatus read_module_file(std::string_view file_name, ModuleBytes& module)
 
     int error = 0;
     const FileDescriptor file = open_regular_file(path, error);
-    struct stat info {};
-    if (!file.is_open() || fstat(file.fd, &info) != 0) return ModNotAModule;
-    if (info.st_size <= 0 || info.st_size > LargestModuleBytes) return ModNotAModule;
+    if (!file.is_open()) return ModNotAModule;
+    const FileStatus status = status_of_open(file.fd);
+    if (status.kind != FileStatus::regular || status.size <= 0 || status.size > LargestModuleBytes)
+        return ModNotAModule;
 
-    const auto size = static_cast<std::size_t>(info.st_size);
+    const auto size = static_cast<std::size_t>(status.size);
     std::unique_ptr<std::uint8_t[]> bytes(new (std::nothrow) std::uint8_t[size]);
     if (!bytes) return ModNoMemory;
     // A file that shrank meanwhile: what was read is all there is.

@@ -13,15 +13,12 @@
 #include <span>
 #include <string_view>
 
-#include "mod_player.h"
+#include "mod_status.h"
 
 // Files larger than this are not taken for modules: a four-channel MOD with 31
 // full-length samples stays under 5 MB, and the largest of libxmp's other formats
 // are a fraction of it.
 constexpr long LargestModuleBytes = 64L * 1024 * 1024;
-
-// End mode 4: after the last position of the order list, start again at the first.
-constexpr int EndModeLoop = 4;
 
 struct ModuleBytes {
     std::unique_ptr<std::uint8_t[]> data;

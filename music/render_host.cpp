@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,8 +13,8 @@
 #include <csignal>
 #include <cstring>
 
-#include "mod_player.h"
-#include "program_end.h"
+#include "file_descriptor.h"
+#include "mod_status.h"
 
 namespace {
 
@@ -33,8 +34,12 @@ HostState Host{};
 
 // The host's socket, once it has moved it there.
 constexpr int HostSocketFd = 3;
-// A stop is answered as soon as the renderer is reaped; this only bounds a host gone wrong.
-constexpr int StopAnswerMs = 2000;
+// A stop is answered as soon as the renderer is reaped, in a few milliseconds; a host
+// that has not answered by then has gone wrong (stopped, hung) and is ended.
+constexpr int StopAnswerMs = 300;
+// How long the end waits for a killed host to be reaped: a process that SIGKILL does
+// not end at once (stuck in the kernel) is left for init to reap after the program.
+constexpr int ReapWaitMs = 200;
 
 void close_fd(int& fd)
 {
@@ -151,19 +156,10 @@ Received receive_order(HostMessage& message, int (&fds)[2], int& fd_count)
 // The module's bytes in an anonymous file the renderer maps; -1 when there is no room.
 int module_file_descriptor(std::span<const std::uint8_t> module)
 {
-    const int fd = memfd_create("zol-module", MFD_CLOEXEC);
-    if (fd < 0) return -1;
-    std::size_t written = 0;
-    while (written < module.size()) {
-        const ssize_t put = write(fd, module.data() + written, module.size() - written);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) {
-            close(fd);
-            return -1;
-        }
-        written += static_cast<std::size_t>(put);
-    }
-    return fd;
+    FileDescriptor file(memfd_create("zol-module", MFD_CLOEXEC));
+    const std::string_view bytes(reinterpret_cast<const char*>(module.data()), module.size());
+    if (!file.is_open() || !write_all(file.fd, bytes)) return -1;
+    return file.release();
 }
 
 bool send_order(const HostMessage& message, std::initializer_list<int> fds)
@@ -182,10 +178,25 @@ bool send_order(const HostMessage& message, std::initializer_list<int> fds)
         part->cmsg_len = CMSG_LEN(fds.size() * sizeof(int));
         std::memcpy(CMSG_DATA(part), fds.begin(), fds.size() * sizeof(int));
     }
+    // Never blocking: a host that has let its orders pile up has gone wrong.
     ssize_t sent = 0;
-    do sent = sendmsg(Host.socket, &header, MSG_NOSIGNAL);
+    do sent = sendmsg(Host.socket, &header, MSG_NOSIGNAL | MSG_DONTWAIT);
     while (sent < 0 && errno == EINTR);
     return sent == static_cast<ssize_t>(sizeof message);
+}
+
+// Waits up to timeout_ms for the child to end, and reaps it; false when it has not ended.
+bool reap_within(pid_t child, int timeout_ms)
+{
+    FileDescriptor watch(static_cast<int>(syscall(SYS_pidfd_open, child, 0)));
+    if (watch.is_open()) {
+        pollfd ended{watch.fd, POLLIN, 0};
+        while (poll(&ended, 1, timeout_ms) < 0 && errno == EINTR) {}
+    }
+    pid_t reaped = 0;
+    do reaped = waitpid(child, nullptr, WNOHANG);
+    while (reaped < 0 && errno == EINTR);
+    return reaped == child;
 }
 
 // A host that has gone (killed from outside) is reaped and a new one started. That one
@@ -221,7 +232,6 @@ bool start_render_host()
         return false;
     }
     Host = HostState{pid, ends[0]};
-    at_program_end(shut_down_render_host);
     return true;
 }
 
@@ -241,17 +251,23 @@ int start_renderer(const RenderRequest& request, std::span<const std::uint8_t> m
 
 void stop_renderer()
 {
-    if (Host.pid <= 0 || !send_order(HostMessage{HostOrder::Stop, {}}, {})) return;
-    pollfd answer{Host.socket, POLLIN, 0};
-    while (poll(&answer, 1, StopAnswerMs) < 0 && errno == EINTR) {}
-    std::uint8_t done = 0;
-    (void)recv(Host.socket, &done, 1, MSG_DONTWAIT);
+    if (Host.pid <= 0) return;
+    if (send_order(HostMessage{HostOrder::Stop, {}}, {})) {
+        pollfd answer{Host.socket, POLLIN, 0};
+        while (poll(&answer, 1, StopAnswerMs) < 0 && errno == EINTR) {}
+        std::uint8_t done = 0;
+        if (recv(Host.socket, &done, 1, MSG_DONTWAIT) == 1) return;
+    }
+    shut_down_render_host(); // the next play starts another
 }
 
 void shut_down_render_host()
 {
     if (Host.pid <= 0) return;
-    close_fd(Host.socket); // the host ends its renderer, then itself
-    while (waitpid(Host.pid, nullptr, 0) < 0 && errno == EINTR) {}
+    close_fd(Host.socket);
+    // Killed, not asked: a stopped or hung host would never take the end of its
+    // socket. Its renderer dies with it (PR_SET_PDEATHSIG).
+    kill(Host.pid, SIGKILL);
+    reap_within(Host.pid, ReapWaitMs);
     Host = HostState{};
 }

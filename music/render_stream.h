@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-#include "mod_player.h"
+#include "mod_status.h"
 
 constexpr int StreamFrameBytes = 2 * static_cast<int>(sizeof(std::int16_t));
 constexpr int VolumeMessageBytes = 4;

@@ -5,8 +5,6 @@
 
 #include <cstring>
 
-#include "program_end.h"
-#include "render_host.h"
 
 namespace {
 
@@ -74,9 +72,6 @@ bool start_audio_subsystem()
     SDL_LogSetOutputFunction(drop_log_line, nullptr);
     quieten_alsa();
     if (SDL_WasInit(SDL_INIT_AUDIO) != 0) return true;
-    // The render host must be forked while this is the process's only thread; SDL's
-    // audio subsystem starts threads of its own.
-    start_render_host();
     // The terminal console owns SIGINT and SIGTERM; SDL must not take them over.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
@@ -102,7 +97,6 @@ bool open_audio_device(int rate_hz, AudioFill fill)
     const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (id == 0) return false;
     Device = AudioDevice{id, rate_hz, fill};
-    at_program_end(close_audio_device);
     return true;
 }
 

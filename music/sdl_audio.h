@@ -1,6 +1,6 @@
 // The one audio output device of the program, over SDL's audio subsystem: 16-bit
-// stereo at the rate asked for, filled on SDL's audio thread. This is the only file
-// that talks to SDL; SDL's log lines and alsa-lib's error lines are dropped, so that
+// stereo at the rate asked for, filled on SDL's audio thread. The music's only
+// dealings with SDL; SDL's log lines and alsa-lib's error lines are dropped, so that
 // nothing the libraries say reaches the screen.
 #pragma once
 

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "sauce_reader.h"
+
 namespace {
 
 constexpr std::string_view SauceId = "SAUCE";
@@ -37,6 +39,12 @@ std::uint16_t word_at(std::span<const std::uint8_t> bytes, int at)
 bool starts_with(std::span<const std::uint8_t> bytes, std::string_view id)
 {
     return bytes.size() >= id.size() && std::string_view(reinterpret_cast<const char*>(bytes.data()), id.size()) == id;
+}
+
+// Character and binary text: the data the flags and the font name are given for.
+bool text_data(const SauceInfo& info)
+{
+    return info.Present && (info.DataType == CharacterData || info.DataType == BinaryTextData);
 }
 
 } // namespace
@@ -77,6 +85,23 @@ void take_sauce_comments(SauceInfo& info, std::span<const std::uint8_t> block)
     info.TextBytes -= block.size();
 }
 
+SauceInfo read_sauce_info(const SizedSource& source)
+{
+    SauceRecord record{};
+    if (!read_sauce_record(source, record)) {
+        SauceInfo none;
+        none.TextBytes = source.size;
+        return none;
+    }
+    SauceInfo info = sauce_info_of(record, source.size);
+    if (const std::uint64_t comments = sauce_comment_bytes(info)) {
+        std::vector<std::uint8_t> block(comments);
+        if (read_at(source, info.TextBytes - comments, block) == static_cast<long>(block.size()))
+            take_sauce_comments(info, block);
+    }
+    return info;
+}
+
 int sauce_columns(const SauceInfo& info)
 {
     if (!info.Present) return 0;
@@ -85,9 +110,33 @@ int sauce_columns(const SauceInfo& info)
     return 0;
 }
 
-bool sauce_ice_colours(const SauceInfo& info)
+bool sauce_ice_colours(const SauceInfo& info) { return text_data(info) && (info.Flags & 1) != 0; }
+
+int sauce_rows(const SauceInfo& info)
 {
-    return info.Present && (info.DataType == CharacterData || info.DataType == BinaryTextData) && (info.Flags & 1) != 0;
+    constexpr std::uint8_t RipScript = 3; // its TInfo fields are pixels
+    if (!info.Present || info.DataType != CharacterData || info.FileType > 5 || info.FileType == RipScript) return 0;
+    return info.TInfo[1];
+}
+
+SauceSpacing sauce_letter_spacing(const SauceInfo& info)
+{
+    if (!text_data(info)) return SauceSpacing::none;
+    switch ((info.Flags >> 1) & 3) {
+    case 1: return SauceSpacing::eight;
+    case 2: return SauceSpacing::nine;
+    default: return SauceSpacing::none;
+    }
+}
+
+SauceAspect sauce_aspect(const SauceInfo& info)
+{
+    if (!text_data(info)) return SauceAspect::none;
+    switch ((info.Flags >> 3) & 3) {
+    case 1: return SauceAspect::stretched;
+    case 2: return SauceAspect::square;
+    default: return SauceAspect::none;
+    }
 }
 
 std::string sauce_type_name(const SauceInfo& info)

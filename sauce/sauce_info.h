@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "sized_source.h"
+
 constexpr int SauceRecordBytes = 128;
 constexpr int SauceCommentBytes = 64;
 constexpr int SauceCommentIdBytes = 5; // "COMNT"
@@ -43,10 +45,28 @@ std::uint64_t sauce_comment_bytes(const SauceInfo& info);
 // when it starts with "COMNT"; TextBytes then ends before it.
 void take_sauce_comments(SauceInfo& info, std::span<const std::uint8_t> block);
 
+// The record and its comment block at the end of a source, read with the one record
+// reader (read_sauce_record): every field, TextBytes where the text before them ends.
+// A source without a record has Present false and TextBytes its whole size.
+SauceInfo read_sauce_info(const SizedSource& source);
+
 // The width a character file declares (TInfo1 of character data, twice the file type
 // of binary text), 0 when it declares none.
 int sauce_columns(const SauceInfo& info);
 // iCE colours: bit 0 of the flags of character and binary text data.
 bool sauce_ice_colours(const SauceInfo& info);
+// The rows a character file declares (TInfo2 of ASCII, ANSi, ANSiMation, PCBoard and
+// Avatar text), 0 when it declares none.
+int sauce_rows(const SauceInfo& info);
+
+// The letter spacing a character or binary text file asks for (flag bits 1-2): 8 or 9
+// pixel cells, or no preference.
+enum class SauceSpacing { none, eight, nine };
+SauceSpacing sauce_letter_spacing(const SauceInfo& info);
+// The aspect ratio it was drawn for (flag bits 3-4): a CRT's tall pixels, to be
+// stretched on square ones; square pixels; or no preference.
+enum class SauceAspect { none, stretched, square };
+SauceAspect sauce_aspect(const SauceInfo& info);
+
 // "ANSi", "ASCII", "BinaryText"...: the data and file type as the panel names them.
 std::string sauce_type_name(const SauceInfo& info);

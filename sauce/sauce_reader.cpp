@@ -1,7 +1,5 @@
 #include "sauce_reader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "regular_file.h"
@@ -9,15 +7,6 @@
 namespace {
 
 constexpr std::string_view SauceId = "SAUCE";
-
-// The file's last bytes, as many as the record has, or fewer when the file is shorter
-// or its reading fails.
-std::span<const std::uint8_t> read_file_end(int fd, SauceRecord& buffer)
-{
-    if (lseek(fd, -static_cast<off_t>(buffer.size()), SEEK_END) < 0) return {};
-    const long got = read_up_to(fd, buffer);
-    return {buffer.data(), got < 0 ? 0 : static_cast<std::size_t>(got)};
-}
 
 } // namespace
 
@@ -34,6 +23,12 @@ bool sauce_record_of(std::span<const std::uint8_t> file_end, SauceRecord& record
     return std::string_view(reinterpret_cast<const char*>(record.data()), SauceId.size()) == SauceId;
 }
 
+bool read_sauce_record(const SizedSource& source, SauceRecord& record)
+{
+    SauceRecord end{};
+    return sauce_record_of(read_tail(source, end), record);
+}
+
 bool read_sauce(std::string_view name)
 {
     reset_sauce_reader();
@@ -42,6 +37,5 @@ bool read_sauce(std::string_view name)
     int error = 0;
     const FileDescriptor file = open_regular_file(name, error);
     if (!file.is_open()) return false;
-    SauceRecord end{};
-    return sauce_record_of(read_file_end(file.fd, end), Sauce.Record);
+    return read_sauce_record(sized_file_source(file.fd), Sauce.Record);
 }

@@ -8,6 +8,8 @@
 #include <span>
 #include <string_view>
 
+#include "sized_source.h"
+
 using SauceRecord = std::array<std::uint8_t, 128>;
 
 // Offsets and lengths of the record's fields that the viewer uses.
@@ -28,6 +30,10 @@ void reset_sauce_reader();
 // its last 128 bytes): true when they end in a SAUCE record. The record gets the last
 // 128 bytes, or zeros when there are fewer.
 bool sauce_record_of(std::span<const std::uint8_t> file_end, SauceRecord& record);
+
+// The one reader of a record at a source's end: true when its last 128 bytes are a
+// record, which `record` then holds; otherwise as sauce_record_of leaves it.
+bool read_sauce_record(const SizedSource& source, SauceRecord& record);
 
 // True when the file ends in a SAUCE record, which Sauce.Record then holds. The name is
 // the file's name; trailing blanks are not part of it. Every failure (no such file,

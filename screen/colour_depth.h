@@ -1,6 +1,6 @@
 // Which colours the terminal can show, decided once when a program starts: from the
-// override variable ZOL_COLOURS, the Linux console's TERM, COLORTERM and terminfo's
-// colour capabilities for TERM. The decision itself is a pure function of those facts;
+// override variable ZOL_COLOURS, the Linux console's TERM, COLORTERM, terminfo's
+// colour capabilities for TERM and the terminal families known to have 16. The decision itself is a pure function of those facts;
 // reading them from the environment and the terminfo database is a separate step.
 #pragma once
 

@@ -56,6 +56,23 @@ CommandLineResult refused_option(const ProgramInfo& program, std::string_view ar
     return result;
 }
 
+// "Usage: NAME SYNOPSIS", and "  or:  NAME SYNOPSIS" for each further line of the
+// synopsis, as GNU programs list their forms.
+std::string usage_lines(const ProgramInfo& program)
+{
+    std::string lines;
+    std::string_view rest = program.synopsis;
+    do {
+        const std::size_t end = std::min(rest.find('\n'), rest.size());
+        lines += lines.empty() ? "Usage: " : "  or:  ";
+        lines += program.name;
+        if (end > 0) lines.append(" ").append(rest.substr(0, end));
+        lines += '\n';
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    } while (!rest.empty());
+    return lines;
+}
+
 // Options and operands of a program that takes them; an option it does not know, or
 // one without the value it takes, is refused.
 CommandLineResult parse_operands(int argc, const char* const* argv, const ProgramInfo& program)
@@ -111,8 +128,7 @@ CommandLineResult parse_command_line(int argc, const char* const* argv, const Pr
     const std::string name(program.name);
     result.action = CommandLineResult::print_and_exit;
     if (argc == 2 && argument == "--help") {
-        const std::string synopsis = program.synopsis.empty() ? name : name + " " + std::string(program.synopsis);
-        result.text = "Usage: " + synopsis + "\n" + std::string(program.summary) + "\n\n" + std::string(program.usage) +
+        result.text = usage_lines(program) + std::string(program.summary) + "\n\n" + std::string(program.usage) +
                       "\n  --window   show the screen in a window of its own (VGA text mode, 720 x 400)"
                       "\n  --help     show this help and exit\n  --version  show the version and exit\n";
     } else if (argc == 2 && argument == "--version") {

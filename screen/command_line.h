@@ -17,7 +17,7 @@ struct ProgramInfo {
     std::string_view name;    // "zolapp"
     std::string_view summary; // one line on what the program does
     std::string_view usage;   // the help text after the summary: keys, files
-    std::string_view synopsis = {}; // what follows the name on the usage line
+    std::string_view synopsis = {}; // what follows the name on each usage line, a line each
     bool takes_operands = false;
     // Beside --help and --version; one ending in "=" (--colours=) takes a value, joined
     // to it (--colours=256) or as the next argument (--colours 256), and comes out

@@ -24,6 +24,10 @@ public:
     virtual void present(const ScreenState& screen) = 0;
     // True when a key waits; never consumes it. May present, at a limited rate.
     virtual bool key_available(const ScreenState& screen) = 0;
+    // True while keys wait that came faster than the screen is drawn (a paste): a key
+    // loop may act on them all before it draws again. Never presents; a console that
+    // draws every key (the tests' by default) says false.
+    virtual bool typed_ahead(const ScreenState&) { return false; }
     // Presents, then waits for the next key.
     virtual Key next_key(const ScreenState& screen) = 0;
     // Drops every key that waits.

@@ -5,16 +5,19 @@ namespace {
 constexpr long MaxIdlePolls = 1'000'000;
 } // namespace
 
-void MemoryConsole::type_keys(std::string_view bytes, std::uint32_t at_ms)
+void MemoryConsole::queue_keys(std::string_view bytes, std::uint32_t at_ms, bool pasted)
 {
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         const auto byte = static_cast<std::uint8_t>(bytes[i]);
         if (byte == 0 && i + 1 < bytes.size())
-            script_.push_back({at_ms, Key{0, static_cast<std::uint8_t>(bytes[++i])}, false});
+            script_.push_back({at_ms, Key{0, static_cast<std::uint8_t>(bytes[++i])}, false, pasted});
         else
-            script_.push_back({at_ms, Key{byte, 0}, false});
+            script_.push_back({at_ms, Key{byte, 0}, false, pasted});
     }
 }
+
+void MemoryConsole::type_keys(std::string_view bytes, std::uint32_t at_ms) { queue_keys(bytes, at_ms, false); }
+void MemoryConsole::paste_keys(std::string_view bytes, std::uint32_t at_ms) { queue_keys(bytes, at_ms, true); }
 
 void MemoryConsole::press_break(std::uint32_t at_ms) { script_.push_back({at_ms, Key{}, true}); }
 
@@ -59,6 +62,12 @@ bool MemoryConsole::key_available(const ScreenState& screen)
     if (head_due()) return true;
     if (++idle_polls_ > MaxIdlePolls) throw ScriptExhausted("polled for a key without time passing");
     return false;
+}
+
+bool MemoryConsole::typed_ahead(const ScreenState&)
+{
+    take_due_break();
+    return head_due() && script_.front().pasted;
 }
 
 Key MemoryConsole::next_key(const ScreenState& screen)

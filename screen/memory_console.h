@@ -47,6 +47,9 @@ public:
     // extended key with that scan code; every other byte is a character key. The keys
     // are pressed at the given virtual time (at once by default).
     void type_keys(std::string_view bytes, std::uint32_t at_ms = 0);
+    // The same as a paste: keys that came faster than the screen is drawn, which
+    // typed_ahead reports (typed keys it does not, so that every key is drawn).
+    void paste_keys(std::string_view bytes, std::uint32_t at_ms = 0);
     // Queues a Ctrl-Break after the keys typed so far.
     void press_break(std::uint32_t at_ms = 0);
     // The columns the console reports, as a terminal that wide would (80 by default).
@@ -59,6 +62,7 @@ public:
 
     void present(const ScreenState& screen) override;
     bool key_available(const ScreenState& screen) override;
+    bool typed_ahead(const ScreenState& screen) override;
     Key next_key(const ScreenState& screen) override;
     void flush_keys() override;
     bool break_pressed() override;
@@ -74,7 +78,9 @@ private:
         std::uint32_t at_ms = 0;
         Key key{};
         bool is_break = false;
+        bool pasted = false;
     };
+    void queue_keys(std::string_view bytes, std::uint32_t at_ms, bool pasted);
     bool head_due() const { return !script_.empty() && script_.front().at_ms <= now_ms_; }
     void take_due_break();
 

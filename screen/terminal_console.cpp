@@ -53,6 +53,13 @@ int real_time_count() { return std::min(SIGRTMAX - SIGRTMIN + 1, static_cast<int
 
 // Polls for keys present at most this often.
 constexpr int PollPresentIntervalMs = 16;
+// Keys read ahead of the program at most; the terminal keeps the rest of a paste. A
+// key behind a flood acts within the time these take, a few milliseconds.
+constexpr std::size_t KeyAheadLimit = 4096;
+// While keys come faster than the screen is drawn, it is still drawn this often.
+constexpr int FloodPresentIntervalMs = 100;
+// The terminal is looked at for Ctrl-C between written characters at most this often.
+constexpr int BreakCheckIntervalMs = 1;
 // How long the terminal has to answer where its cursor is; one that does not answer
 // gets the page at its top-left.
 constexpr int CursorReportWaitMs = 150;
@@ -235,14 +242,9 @@ TerminalConsole::TerminalConsole()
     std::atexit(restore_at_exit);
     enter_raw_mode();
     size_ = query_size();
-    if (too_small()) {
-        // A terminal that honours the request grows to the page's size; no larger
-        // than it needs, and never smaller in either direction.
-        write_out("\x1b[8;" + std::to_string(std::max(size_.rows, ScreenRows)) + ';' +
-                  std::to_string(std::max(size_.columns, ScreenColumns)) + 't');
-    } else {
-        find_shell_cursor();
-    }
+    // Where the page does not fit, the request to enlarge comes first and the shell's
+    // cursor does not matter.
+    if (size_.columns >= ScreenColumns && size_.rows >= ScreenRows) find_shell_cursor();
     write_out(terminal_start_sequence(size_, plain_text_));
 }
 
@@ -256,7 +258,7 @@ void TerminalConsole::find_shell_cursor()
          now = Clock::now()) {
         pollfd in{STDIN_FILENO, POLLIN, 0};
         if (poll(&in, 1, std::max(elapsed_ms(now, until), 1)) > 0 && (in.revents & (POLLIN | POLLHUP | POLLERR)) != 0)
-            read_input();
+            read_input(KeyAheadLimit);
     }
     if (decoder_.reported_row() == 0) return;
     // After a prompt's line end the cursor is at column 1; elsewhere the page starts on
@@ -389,6 +391,7 @@ void TerminalConsole::notice_signals(const ScreenState& screen)
         // its modes and its screen.
         Continued = 0;
         enter_raw_mode();
+        write_out(terminal_modes_sequence());
         Resized = 1;
     }
     if (Resized != 0) {
@@ -399,23 +402,49 @@ void TerminalConsole::notice_signals(const ScreenState& screen)
     }
 }
 
-void TerminalConsole::read_input()
+void TerminalConsole::read_input(std::size_t room)
 {
-    std::uint8_t buffer[256];
-    const ssize_t count = read(STDIN_FILENO, buffer, sizeof buffer);
+    std::uint8_t buffer[4096];
+    const ssize_t count = read(STDIN_FILENO, buffer, std::min(room, sizeof buffer));
     if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN)) {
         terminal_gone_ = true;
         return;
     }
     if (count < 0) return;
+    const std::size_t old_keys = keys_.size();
     for (ssize_t i = 0; i < count; ++i) decoder_.feed(buffer[i], keys_);
     last_byte_ = Clock::now();
     // The break key is a flag, not a key in the queue.
     const auto is_break = [](const Key& key) { return key.character == 0 && key.scan == 0; };
-    if (std::any_of(keys_.begin(), keys_.end(), is_break)) {
+    const auto new_keys = keys_.begin() + static_cast<std::ptrdiff_t>(old_keys);
+    if (std::any_of(new_keys, keys_.end(), is_break)) {
         break_ = true;
-        keys_.erase(std::remove_if(keys_.begin(), keys_.end(), is_break), keys_.end());
+        keys_.erase(std::remove_if(new_keys, keys_.end(), is_break), keys_.end());
     }
+}
+
+std::size_t TerminalConsole::input_room(const ScreenState& screen) const
+{
+    if (keys_held(screen)) return KeyAheadLimit; // every read: nothing is taken meanwhile
+    return keys_.size() < KeyAheadLimit ? KeyAheadLimit - keys_.size() : 0;
+}
+
+bool TerminalConsole::signal_flagged() const
+{
+    return TerminateSignal != 0 || BreakSignal != 0 || StopSignal != 0 || Resized != 0 || Continued != 0 ||
+           terminal_gone_;
+}
+
+void TerminalConsole::take_in_input(const ScreenState& screen)
+{
+    for (std::size_t room = input_room(screen); room > 0 && !terminal_gone_; room = input_room(screen)) {
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        if (poll(&in, 1, 0) <= 0 || (in.revents & (POLLIN | POLLHUP | POLLERR)) == 0) break;
+        const std::size_t before = keys_.size();
+        read_input(room);
+        if (keys_.size() == before) break; // a sequence's first bytes, or a held request's
+    }
+    decoder_.idle(elapsed_ms(last_byte_, Clock::now()), keys_);
 }
 
 void TerminalConsole::wait_for_input(const ScreenState& screen, int timeout_ms)
@@ -424,9 +453,11 @@ void TerminalConsole::wait_for_input(const ScreenState& screen, int timeout_ms)
         const int left_ms = std::max(decision_ms - elapsed_ms(last_byte_, Clock::now()), 0);
         timeout_ms = timeout_ms < 0 ? left_ms : std::min(timeout_ms, left_ms);
     }
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {WakeRead, POLLIN, 0}};
-    const int ready = poll(fds, WakeRead >= 0 ? 2 : 1, timeout_ms);
-    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) read_input();
+    // With no room for more keys the input waits in the terminal; only signals wake.
+    const std::size_t room = input_room(screen);
+    pollfd fds[2] = {{room > 0 ? STDIN_FILENO : -1, POLLIN, 0}, {WakeRead, POLLIN, 0}};
+    const int ready = poll(fds, 2, timeout_ms);
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) read_input(room);
     decoder_.idle(elapsed_ms(last_byte_, Clock::now()), keys_);
     notice_signals(screen);
 }
@@ -434,7 +465,7 @@ void TerminalConsole::wait_for_input(const ScreenState& screen, int timeout_ms)
 void TerminalConsole::follow_plain_text(const ScreenState& screen, std::string& out)
 {
     if (!plain_text_) return;
-    if (screen.PageCleared || too_small()) {
+    if (screen.PageCleared || too_small(screen)) {
         forget_view(); // from now on the page is drawn at the top-left
         return;
     }
@@ -453,6 +484,13 @@ void TerminalConsole::follow_plain_text(const ScreenState& screen, std::string& 
 void TerminalConsole::present(const ScreenState& screen)
 {
     notice_signals(screen);
+    if (!grow_asked_ && too_small(screen)) {
+        // A terminal that honours the request grows to the screen's minimum; no larger
+        // than it needs, and never smaller in either direction. Asked once.
+        write_out("\x1b[8;" + std::to_string(std::max(size_.rows, screen.Minimum.Rows)) + ';' +
+                  std::to_string(std::max(size_.columns, screen.Minimum.Columns)) + 't');
+    }
+    grow_asked_ = true;
     std::string out;
     follow_plain_text(screen, out);
     render_screen(view_, screen, size_, depth_, out);
@@ -481,16 +519,33 @@ void TerminalConsole::repaint(const ScreenState& screen)
 
 bool TerminalConsole::key_available(const ScreenState& screen)
 {
+    // Keys read ahead answer at once, without a look at the terminal.
+    if (!keys_.empty() && !keys_held(screen)) {
+        if (signal_flagged()) notice_signals(screen);
+        return true;
+    }
     if (elapsed_ms(last_present_, Clock::now()) >= PollPresentIntervalMs) present(screen);
     wait_for_input(screen, 0);
-    // While the request to enlarge shows, keys are held: none acts unseen.
-    return (!keys_.empty() && !too_small()) || break_;
+    // While the request to enlarge shows, keys may be held: none acts unseen.
+    return (!keys_.empty() && !keys_held(screen)) || break_;
+}
+
+bool TerminalConsole::typed_ahead(const ScreenState& screen)
+{
+    if (keys_held(screen)) return false;
+    if (keys_.empty()) take_in_input(screen);
+    return !keys_.empty() && elapsed_ms(last_present_, Clock::now()) < FloodPresentIntervalMs;
 }
 
 Key TerminalConsole::next_key(const ScreenState& screen)
 {
-    present(screen);
-    while ((keys_.empty() || too_small()) && !break_) wait_for_input(screen, -1);
+    if (signal_flagged()) notice_signals(screen);
+    if (keys_.empty() || keys_held(screen)) take_in_input(screen);
+    // Keys that came faster than the screen is drawn are all acted on before the next
+    // drawing (a paste costs a drawing a tenth of a second, not one a key).
+    const bool flood = !keys_.empty() && !keys_held(screen);
+    if (!flood || elapsed_ms(last_present_, Clock::now()) >= FloodPresentIntervalMs) present(screen);
+    while ((keys_.empty() || keys_held(screen)) && !break_) wait_for_input(screen, -1);
     if (break_) return Key{};
     const Key key = keys_.front();
     keys_.pop_front();
@@ -500,7 +555,10 @@ Key TerminalConsole::next_key(const ScreenState& screen)
 void TerminalConsole::flush_keys()
 {
     pollfd in{STDIN_FILENO, POLLIN, 0};
-    while (!terminal_gone_ && poll(&in, 1, 0) > 0 && (in.revents & POLLIN) != 0) read_input();
+    while (!terminal_gone_ && poll(&in, 1, 0) > 0 && (in.revents & POLLIN) != 0) {
+        read_input(KeyAheadLimit);
+        keys_.clear();
+    }
     keys_.clear();
     decoder_.reset();
 }
@@ -508,8 +566,15 @@ void TerminalConsole::flush_keys()
 bool TerminalConsole::break_pressed()
 {
     if (BreakSignal != 0) break_ = true;
+    // Asked before every character written: the terminal is looked at once a
+    // millisecond at most. Keys read ahead are acted on first; a break behind them is
+    // read with the next ones, when they run out.
+    if (break_ || !keys_.empty()) return break_;
+    const Clock::time_point now = Clock::now();
+    if (elapsed_ms(last_break_check_, now) < BreakCheckIntervalMs) return break_;
+    last_break_check_ = now;
     pollfd in{STDIN_FILENO, POLLIN, 0};
-    if (!break_ && poll(&in, 1, 0) > 0 && (in.revents & POLLIN) != 0) read_input();
+    if (poll(&in, 1, 0) > 0 && (in.revents & POLLIN) != 0) read_input(KeyAheadLimit);
     return break_;
 }
 
@@ -560,8 +625,10 @@ void TerminalConsole::halt(const ScreenState& screen, int exit_code, std::string
         append_leaving_position(screen, out);
         write_out(out);
     }
-    run_program_end_actions();
+    // The terminal first: an end action that waits (on a process, a device) must
+    // not do so with the terminal still raw.
     restore_terminal();
+    run_program_end_actions();
     // The message starts at column 1 of the row the shell's output would.
     if (!message.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
     std::exit(exit_code);

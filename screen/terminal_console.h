@@ -12,6 +12,7 @@
 #include <termios.h>
 
 #include "console.h"
+#include "text_screen.h"
 #include "key_decoder.h"
 #include "terminal_renderer.h"
 #include "tone_output.h"
@@ -27,10 +28,11 @@ public:
 
     // Where tone_on and tone_off go; with none, or one that cannot sound, tone_on
     // rings the terminal bell once.
-    void set_tone_output(ToneOutput* output) { tone_output_ = output; }
+    void set_tone_output(const ToneOutput* output) { tone_output_ = output; }
 
     void present(const ScreenState& screen) override;
     bool key_available(const ScreenState& screen) override;
+    bool typed_ahead(const ScreenState& screen) override;
     Key next_key(const ScreenState& screen) override;
     void flush_keys() override;
     bool break_pressed() override;
@@ -51,7 +53,16 @@ private:
     // Waits up to timeout_ms (-1: no limit) for terminal input or a signal, and
     // decodes whatever came; a lone Escape is decided once it has waited long enough.
     void wait_for_input(const ScreenState& screen, int timeout_ms);
-    void read_input();
+    // Reads at most `room` bytes of what the terminal sent into keys (and the break flag).
+    void read_input(std::size_t room);
+    // Decodes whatever input has come, without waiting, as far as the room for keys goes.
+    void take_in_input(const ScreenState& screen);
+    // How many more bytes of input may be read ahead: a bounded number while keys are
+    // acted on, so that a paste never grows the queue without end and the key after it
+    // acts soon after it is read; all there is while keys are held.
+    std::size_t input_room(const ScreenState& screen) const;
+    // A signal handler has flagged something to act on.
+    bool signal_flagged() const;
     // Acts on what the signal handlers flagged: a resize or continue redraws, SIGINT
     // is the break key, SIGTSTP gives the terminal back and stops, the signals that
     // end a process end the program.
@@ -75,7 +86,12 @@ private:
     void keep_leaving_position_for_crash(const ScreenState& screen) const;
     // Gives the terminal back for a stop, then stops; continued, takes it again.
     void stop_for_job_control(const ScreenState& screen);
-    bool too_small() const { return size_.columns < ScreenColumns || size_.rows < ScreenRows; }
+    bool too_small(const ScreenState& screen) const
+    {
+        return size_.columns < screen.Minimum.Columns || size_.rows < screen.Minimum.Rows;
+    }
+    // Keys wait unread while the request to enlarge shows.
+    bool keys_held(const ScreenState& screen) const { return screen.Minimum.KeysHeld && too_small(screen); }
 
     termios saved_modes_{};
     bool restored_ = false;
@@ -95,9 +111,11 @@ private:
     TerminalSize size_{};
     ColourDepth depth_ = ColourDepth::direct; // chosen once at start
     bool plain_text_ = false; // the page so far is plain text below the shell's lines
+    bool grow_asked_ = false; // the request to grow to the screen's minimum, sent once
     Clock::time_point start_ = Clock::now();
     Clock::time_point last_byte_ = start_;
     Clock::time_point last_present_ = start_;
+    Clock::time_point last_break_check_ = start_;
 
-    ToneOutput* tone_output_ = nullptr;
+    const ToneOutput* tone_output_ = nullptr;
 };

@@ -479,9 +479,11 @@ std::string terminal_start_sequence(TerminalSize size, bool keep_shell_lines)
         out.append(static_cast<std::size_t>(std::max(size.rows, 1)), '\n');
         out += "\x1b[H";
     }
-    out += "\x1b[?7l";
+    out += terminal_modes_sequence();
     return out;
 }
+
+std::string terminal_modes_sequence() { return "\x1b[?7l"; }
 
 std::string terminal_end_sequence(ColourDepth depth)
 {

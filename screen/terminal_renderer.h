@@ -100,6 +100,9 @@ const std::string& glyph_utf8(std::uint8_t character);
 // the shell's lines stay where they are (the page continues below them); otherwise they
 // move up into the scrollback and the page starts at the top-left.
 std::string terminal_start_sequence(TerminalSize size, bool keep_shell_lines);
+// The modes a program runs the terminal in (line wrap off), part of the start sequence
+// and sent again when a stopped program continues.
+std::string terminal_modes_sequence();
 // Sent when it gives the terminal back: default colours, cursor shown, line wrap on,
 // and on the Linux console its own palette again; mouse reporting off.
 std::string terminal_end_sequence(ColourDepth depth);

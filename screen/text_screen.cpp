@@ -167,6 +167,7 @@ void write_line(std::string_view text)
 void wait_ms(int duration_ms) { console().sleep_ms(Screen, duration_ms); }
 
 bool key_waiting() { return Screen.ScanPending || console().key_available(Screen); }
+bool typed_ahead() { return console().typed_ahead(Screen); }
 
 std::uint8_t read_key()
 {

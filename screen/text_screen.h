@@ -58,6 +58,21 @@ constexpr Palette vga_default_palette()
 constexpr std::array<int, 16> AttributeRegister = {0,  1,  2,  3,  4,  5,  20, 7,
                                                    56, 57, 58, 59, 60, 61, 62, 63};
 
+// The smallest terminal the screen is drawn on. A smaller one shows a request to
+// enlarge it, ending with how to leave; the keys typed meanwhile are held until the
+// screen shows again (Ctrl-C still acts at once), or else acted on as they come.
+struct ScreenMinimum {
+    int Columns = ScreenColumns;
+    int Rows = ScreenRows;
+    bool KeysHeld = true;
+    std::string_view LeaveHint = "Ctrl-C quits.";
+};
+// The programs' 80 x 25 page: nothing acts unseen.
+constexpr ScreenMinimum PageMinimum{};
+// The art view, drawn at any size of at least 20 x 5; below it q, Escape and Ctrl-C
+// leave at once.
+constexpr ScreenMinimum ArtViewMinimum{20, 5, false, "q quits."};
+
 constexpr TextPage blank_page()
 {
     TextPage page{};
@@ -85,6 +100,7 @@ struct ScreenState {
     // of blink (iCE colours), and the mouse wheel reported as Up and Down keys.
     bool IceColours = false;
     bool MouseWheel = false;
+    ScreenMinimum Minimum{};
     // A page wider than 80 columns, shown in place of Page by a console as wide (the
     // art view's wide art): ScreenRows rows of WideColumns cells; 0 columns, none.
     // Page keeps the 80 columns a narrower terminal shows instead.
@@ -136,6 +152,9 @@ void write_line(const BoundedText<Capacity>& text)
 
 void wait_ms(int duration_ms);
 bool key_waiting();
+// True while keys wait that came faster than the screen is drawn (a paste): a key loop
+// may act on them before it draws its screen again. Never presents.
+bool typed_ahead();
 std::uint8_t read_key();
 BoundedText<126> read_line();
 void set_cursor_visible(bool visible);

@@ -1,11 +1,9 @@
-// Where the terminal console sends the speaker tone: a real audio output when there
-// is one (music/ provides it). Without one the terminal bell stands in.
+// Where the consoles send the speaker tone: a real audio output when there is one
+// (the programs hand the music's in). Without one the terminal bell stands in.
 #pragma once
 
-class ToneOutput {
-public:
-    virtual ~ToneOutput() = default;
+struct ToneOutput {
     // Starts a continuous tone; false when no audio output can sound it.
-    virtual bool tone_on(int frequency_hz) = 0;
-    virtual void tone_off() = 0;
+    bool (*tone_on)(int frequency_hz) = nullptr;
+    void (*tone_off)() = nullptr;
 };

@@ -6,48 +6,56 @@
 #include <cstring>
 
 #include "art_input.h"
-#include "art_png.h"
 #include "art_text.h"
 #include "art_view.h"
 #include "audio_output.h"
 #include "command_line.h"
 #include "controlling_terminal.h"
+#include "music_reset.h"
+#include "png_export.h"
 #include "program_console.h"
+#include "program_end.h"
+#include "render_host.h"
 #include "text_screen.h"
 #include "viewer_flow.h"
 #include "vistrel_command.h"
 
 namespace {
 constexpr ProgramInfo Program{
-    "vistrel",
-    "Zol's release viewer: lists and shows the .NFO, .ANS and .LIT files of the current directory\n"
-    "(or of DIR); with files named, shows each of them in the art view.",
-    "Release viewer keys: Y or N answers the sound questions; any key goes on from the intro;\n"
-    "in the list Up and Down move, Enter shows the highlighted file, Escape leaves; in a file\n"
-    "Up, Down, Page Up, Page Down, Home and End scroll and Escape or q goes back to the list.\n"
-    "Files: the *.NFO, *.ANS and *.LIT files are listed in that order, each kind sorted by\n"
-    "name, with the title and author of their SAUCE records; VISTREL.DAT is the music,\n"
-    "played when sound is wanted.\n"
-    "\n"
-    "Art view keys (vistrel FILE...), as in less: j/k or Down/Up a row, Space/b a\n"
-    "window, d/u half a window, g/G the top and the end (50g: row 50), / and ?\n"
-    "search, n/N the next and previous match, Left/Right sideways, :n/:p the next\n"
-    "and previous file, = the file's facts, i the SAUCE record, h the help page,\n"
-    "q or Escape leave. +N opens each file at row N; the file - is standard input.\n"
-    "Written to something else than a terminal, the files come out as with --text.\n"
-    "\n"
-    "  --png FILE [OUT.png]    write FILE's whole canvas as a picture in the VGA\n"
-    "                          text look (9 x 16 pixel cells) to OUT.png or FILE.png\n"
-    "  --narrow                with --png: 8 x 16 pixel cells\n"
-    "  --text FILE...          write the files as lines of UTF-8 text with colours\n"
-    "  --colours 24bit|256|16|8|none\n"
-    "                          with --text: colours at that depth (by default the\n"
-    "                          terminal's own), or none\n"
-    "  --html FILE [OUT.html]  write FILE as a web page to OUT.html, or FILE.html\n",
-    "[DIR | [+N] FILE... | --png [--narrow] FILE [OUT.png]\n"
-    "       | --text [--colours D] FILE... | --html FILE [OUT.html]]",
-    true,
-    VistrelOptions};
+    .name = "vistrel",
+    .summary = "Zol's release viewer: lists and shows the .NFO, .ANS and .LIT files of the\n"
+               "current directory (or of DIR); with files named, shows each in the art view.",
+    .usage = "Release viewer keys: Y or N answers the sound questions; any key goes on from\n"
+             "the intro; in the list Up and Down move, Enter shows the highlighted file,\n"
+             "Escape leaves; in a file Up, Down, Page Up, Page Down, Home and End scroll and\n"
+             "Escape or q goes back to the list.\n"
+             "Files: the *.NFO, *.ANS and *.LIT files are listed in that order, each kind\n"
+             "sorted by name, with the title and author of their SAUCE records; VISTREL.DAT\n"
+             "is the music, played when sound is wanted.\n"
+             "\n"
+             "Art view keys (vistrel FILE...), as in less: j/k or Down/Up a row, Space/b a\n"
+             "window, d/u half a window, g/G the top and the end (50g: row 50), / and ?\n"
+             "search, n/N the next and previous match, Left/Right sideways, :n/:p the next\n"
+             "and previous file, = the file's facts, i the SAUCE record, h the help page,\n"
+             "q or Escape leave. +N opens each file at row N; the file - is standard input.\n"
+             "Written to something else than a terminal, the files come out as with --text.\n"
+             "\n"
+             "  --png FILE [OUT.png]  write FILE's whole canvas as a picture in the VGA text\n"
+             "                        look (9 x 16 pixel cells) to OUT.png, or to FILE.png\n"
+             "  --narrow              with --png: 8 x 16 pixel cells\n"
+             "  --max-pixels=N        with --png: draw pictures of up to N pixels (200000000)\n"
+             "  --text FILE...        write the files as lines of UTF-8 text with colours\n"
+             "  --colours D           with --text: colours at depth D, 24bit, 256, 16 or 8\n"
+             "                        (by default the terminal's own), or none\n"
+             "  --html FILE [OUT.html]\n"
+             "                        write FILE as a web page to OUT.html, or to FILE.html\n",
+    .synopsis = "[--window] [DIR | [+N] FILE...]\n"
+                "--png [--narrow] [--max-pixels=N] FILE [OUT.png]\n"
+                "--text [--colours D] FILE...\n"
+                "--html FILE [OUT.html]",
+    .takes_operands = true,
+    .options = VistrelOptions,
+};
 
 [[noreturn]] void refuse(const std::string& message)
 {
@@ -69,23 +77,23 @@ int main(int argc, char** argv)
         return exported.status;
     }
     if (command.action == VistrelCommand::png_export) {
-        ArtPiece piece;
-        std::string error;
-        if (!read_art_file(command.files[0], piece, error))
-            refuse("vistrel: cannot show '" + printable_argument(command.files[0]) + "': " + error);
-        if (!write_art_png(piece.Canvas, command.png_path, command.cell_width, error)) {
-            std::fprintf(stderr, "vistrel: %s\n", printable_argument(error).c_str());
-            return 1;
-        }
-        return 0;
+        const PngExportResult exported =
+            export_png({command.files[0], command.png_path, command.cell_width, command.max_pixels});
+        if (!exported.message.empty()) std::fprintf(stderr, "%s\n", exported.message.c_str());
+        return exported.status;
     }
     if (!command.directory.empty() && ::chdir(command.directory.c_str()) != 0)
         refuse("vistrel: cannot enter '" + printable_argument(command.directory) + "': " + std::strerror(errno));
     // Standard input may bring a file (vistrel -): the keys then come from the terminal.
     if (command.action == VistrelCommand::art_view)
         if (const int moved = keys_from_controlling_terminal(); moved >= 0) ArtInput.StandardInputFd = moved;
-    // A file's bells go to the audio output.
-    Console& shown_on = open_program_console(Program.name, options.window, &audio_tone_output());
+    // The release viewer's music needs the render host, forked while the program has
+    // its one thread: a console, and SDL under it, start threads of their own. The art
+    // view plays no music; its files' bells go to the audio output.
+    if (command.action != VistrelCommand::art_view) start_render_host();
+    at_program_end(end_music);
+    static constexpr ToneOutput Tones{audio_tone_on, audio_tone_off};
+    Console& shown_on = open_program_console(Program.name, options.window, &Tones);
     start_text_screen(shown_on);
     if (command.action == VistrelCommand::art_view)
         view_art_files(command.files, command.start_command);

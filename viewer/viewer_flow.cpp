@@ -7,7 +7,7 @@
 #include "intro.h"
 #include "key_codes.h"
 #include "list_window.h"
-#include "music_start.h"
+#include "viewer_music.h"
 #include "palette_fade.h"
 #include "sauce_reader.h"
 #include "uncrunch.h"

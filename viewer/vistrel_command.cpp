@@ -1,12 +1,13 @@
 #include "vistrel_command.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
+#include "file_status.h"
 #include "regular_file.h"
 
 namespace {
@@ -23,20 +24,16 @@ VistrelCommand refused(const std::string& message)
 // reading; otherwise why not.
 std::string file_problem(const std::string& path)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
-    if (S_ISDIR(info.st_mode)) return "a directory (name one directory alone to see its release)";
-    if (!S_ISREG(info.st_mode)) return "not a regular file";
+    const FileStatus status = status_of(path);
+    if (status.kind == FileStatus::none) return std::strerror(status.error);
+    if (status.kind == FileStatus::directory) return "a directory (name one directory alone to see its release)";
+    if (status.kind != FileStatus::regular) return "not a regular file";
     int error = 0;
     if (!open_regular_file(path, error).is_open()) return std::strerror(error);
     return {};
 }
 
-bool is_directory(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
+bool is_directory(const std::string& path) { return status_of(path).kind == FileStatus::directory; }
 
 std::string quoted(const std::string& path)
 {
@@ -44,6 +41,27 @@ std::string quoted(const std::string& path)
     shown += printable_argument(path);
     shown += '\'';
     return shown;
+}
+
+// Empty when the picture may take the output's name: a new name, or a file that is
+// nothing else named on the command line (the art itself, through a link or a hard
+// link or by the same name) and has no other name that a replacing picture would
+// leave holding the old file; otherwise why not.
+std::string output_problem(const std::string& output, const std::vector<std::string>& arguments)
+{
+    const FileStatus status = status_of(output);
+    for (const std::string& argument : arguments)
+        if (argument == output || same_file(status, status_of(argument))) return "it is the art file " + quoted(argument);
+    if (status.kind == FileStatus::regular && status.links > 1) return "it has other names (a hard link)";
+    return {};
+}
+
+// The value of --max-pixels=N: a count of pixels of at least 1; 0 when it is not one.
+std::int64_t pixel_limit(std::string_view value)
+{
+    std::int64_t pixels = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), pixels);
+    return error == std::errc{} && end == value.data() + value.size() && pixels > 0 ? pixels : 0;
 }
 
 // The value of an option given as "--name=value" (the last, if given more than once);
@@ -110,6 +128,8 @@ VistrelCommand plan_html(const std::vector<std::string>& operands)
     command.action = VistrelCommand::html_export;
     command.files = {operands[0]};
     command.html_path = operands.size() == 2 ? operands[1] : operands[0] + ".html";
+    if (const std::string problem = output_problem(command.html_path, {operands[0]}); !problem.empty())
+        return refused("will not write the page over " + quoted(command.html_path) + ": " + problem);
     return command;
 }
 
@@ -144,6 +164,8 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool 
         return refused("--colours goes with --text (see vistrel --help)");
     if (has("--html")) return plan_html(operands);
     VistrelCommand command;
+    const auto limit = std::find_if(command_line.options.begin(), command_line.options.end(),
+                                    [](const std::string& option) { return option.starts_with("--max-pixels="); });
     if (has("--png")) {
         if (operands.empty() || operands.size() > 2)
             return refused("--png takes a file and, optionally, the picture's name (see vistrel --help)");
@@ -153,9 +175,17 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool 
         command.files = {operands[0]};
         command.png_path = operands.size() == 2 ? operands[1] : operands[0] + ".png";
         command.cell_width = has("--narrow") ? 8 : 9;
+        if (const std::string problem = output_problem(command.png_path, {operands[0]}); !problem.empty())
+            return refused("will not write the picture over " + quoted(command.png_path) + ": " + problem);
+        if (limit != command_line.options.end()) {
+            command.max_pixels = pixel_limit(std::string_view(*limit).substr(limit->find('=') + 1));
+            if (command.max_pixels == 0)
+                return refused("--max-pixels= takes a number of pixels, such as --max-pixels=500000000");
+        }
         return command;
     }
     if (has("--narrow")) return refused("--narrow goes with --png (see vistrel --help)");
+    if (limit != command_line.options.end()) return refused("--max-pixels= goes with --png (see vistrel --help)");
     if (has("--text") && operands.empty()) return refused("--text takes the files to write (see vistrel --help)");
     const bool release = operands.empty() || (operands.size() == 1 && is_directory(operands[0]) && !has("--text"));
     if (release && !start_command.empty())

@@ -6,13 +6,18 @@
 // never taken.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "colour_depth.h"
 #include "command_line.h"
 
-constexpr std::string_view VistrelOptions[] = {"--png", "--narrow", "--text", "--colours=", "--html"};
+constexpr std::string_view VistrelOptions[] = {"--png", "--narrow", "--max-pixels=", "--text", "--colours=", "--html"};
+
+// The largest picture --png draws unless --max-pixels= allows more: 200 million pixels,
+// 17,000 rows of 80-column art, written in a few seconds.
+constexpr std::int64_t DefaultPictureLimitPixels = 200'000'000;
 
 struct VistrelCommand {
     enum Action { release_viewer, art_view, png_export, text_export, html_export, refuse } action = release_viewer;
@@ -20,6 +25,7 @@ struct VistrelCommand {
     std::vector<std::string> files; // art_view, text_export: the files; png_export, html_export: the one file
     std::string png_path;           // png_export: where the picture goes
     int cell_width = 9;             // png_export: 9 or, with --narrow, 8 pixels
+    std::int64_t max_pixels = DefaultPictureLimitPixels; // png_export: the largest picture
     std::string html_path;          // html_export: where the page goes
     std::string start_command;      // art_view: +N, +G, +/TEXT without the '+'
     // text_export: the colours --colours gives (plain_text for none); without it, the

@@ -6,7 +6,6 @@
 #include <string>
 #include <unistd.h>
 
-#include "render_host.h"
 #include "terminal_console.h"
 #include "window_console.h"
 
@@ -17,15 +16,12 @@ std::optional<TerminalConsole> Terminal;
 
 } // namespace
 
-Console& open_program_console(std::string_view program, bool window_asked, ToneOutput* tone_output)
+Console& open_program_console(std::string_view program, bool window_asked, const ToneOutput* tone_output)
 {
     const bool on_terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
     if (window_asked || (!on_terminal && !window_display().empty())) {
         std::string error;
         Window.emplace();
-        // SDL's video starts threads of its own (a renderer's, a bus's); the music's
-        // render host has to be forked before, while the program has its one thread.
-        start_render_host();
         if (Window->open(std::string(program), error)) {
             Window->set_tone_output(tone_output);
             return *Window;

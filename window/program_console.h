@@ -12,4 +12,4 @@
 // Opens the console for the program, its tones going to the output. A --window that
 // cannot open ends the program with the reason and status 1, as a missing terminal
 // does.
-Console& open_program_console(std::string_view program, bool window_asked, ToneOutput* tone_output);
+Console& open_program_console(std::string_view program, bool window_asked, const ToneOutput* tone_output);

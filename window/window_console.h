@@ -37,7 +37,7 @@ public:
     bool open(const std::string& title, std::string& error);
 
     // Where tone_on and tone_off go; with none, tones are silent.
-    void set_tone_output(ToneOutput* output) { tone_output_ = output; }
+    void set_tone_output(const ToneOutput* output) { tone_output_ = output; }
 
     void present(const ScreenState& screen) override;
     bool key_available(const ScreenState& screen) override;
@@ -95,5 +95,5 @@ private:
 
     std::deque<Key> keys_;
     bool break_ = false;
-    ToneOutput* tone_output_ = nullptr;
+    const ToneOutput* tone_output_ = nullptr;
 };

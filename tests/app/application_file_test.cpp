@@ -18,6 +18,7 @@
 #include "app_reset.h"
 #include "app_state.h"
 #include "application_file.h"
+#include "rescue_file.h"
 #include "bounded_run.h"
 #include "form_engine.h"
 #include "form_keys.h"
@@ -38,14 +39,28 @@ protected:
         state_directory.emplace(TempDirectory::Place::aside);
         state_home = state_directory->path().string();
         rescue_directory = state_home + "/zol";
-        if (const char* saved = std::getenv("XDG_STATE_HOME")) saved_state_home = saved;
+        // So do the fallbacks: the home, the password database's home and the
+        // temporary directory.
+        home = state_home + "/home";
+        user_home = state_home + "/user";
+        temporary = state_home + "/tmp";
+        for (const std::string& made : {home, user_home, temporary}) std::filesystem::create_directory(made);
+        for (const char* name : {"XDG_STATE_HOME", "HOME", "TMPDIR"}) {
+            if (const char* saved = std::getenv(name)) saved_environment.emplace_back(name, saved);
+        }
         ::setenv("XDG_STATE_HOME", state_home.c_str(), 1);
+        ::setenv("HOME", home.c_str(), 1);
+        ::setenv("TMPDIR", temporary.c_str(), 1);
+        static std::string user_home_seen;
+        user_home_seen = user_home;
+        RescueFiles.home_of_user = [] { return user_home_seen; };
     }
     void TearDown() override
     {
         reset_app_state();
-        if (saved_state_home) ::setenv("XDG_STATE_HOME", saved_state_home->c_str(), 1);
-        else ::unsetenv("XDG_STATE_HOME");
+        RescueFiles = RescueFileCalls{};
+        for (const char* name : {"XDG_STATE_HOME", "HOME", "TMPDIR"}) ::unsetenv(name);
+        for (const auto& [name, value] : saved_environment) ::setenv(name.c_str(), value.c_str(), 1);
         state_directory.reset();
     }
 
@@ -90,7 +105,10 @@ protected:
     std::optional<TempDirectory> state_directory;
     std::string state_home;
     std::string rescue_directory;
-    std::optional<std::string> saved_state_home;
+    std::string home;      // HOME
+    std::string user_home; // the password database's
+    std::string temporary; // TMPDIR
+    std::vector<std::pair<std::string, std::string>> saved_environment;
 };
 
 std::vector<std::string> lines_of(const std::string& content)
@@ -219,7 +237,8 @@ TEST_F(ApplicationFileTest, NameCheck)
         {"letter case kept", "xy", "xy-MUZ.APP"},
         {"empty field left with Enter", "\r", ""},
         {"beginning with a dash", "-X", ""},
-        {"one letter and Enter: the 13 is part of the name", "X\r", "X\r-MUZ.APP"},
+        {"one letter and Enter: the 13 ends the abbreviation", "X\r", "X-MUZ.APP"},
+        {"another control byte is its glyph", "\tx", "\xE2\x97\x8Bx-MUZ.APP"},
         {"a slash would leave the directory", "/x", ""},
         {"a slash at the end names a directory", "a/", ""},
         {"a NUL would cut the name", Keys::Up, ""},
@@ -236,6 +255,38 @@ TEST_F(ApplicationFileTest, NameCheck)
             EXPECT_EQ(names, (std::set<std::string>{c.file}));
             std::filesystem::remove(c.file);
         }
+    }
+}
+
+// A one-letter abbreviation left with Enter stores the letter and 13, which pass the
+// name check; the file is named by the letter alone, never with the 13, holds the
+// slots as stored, and never replaces a file of that name.
+TEST_F(ApplicationFileTest, OneLetterAbbreviationNamesTheFileByTheLetter)
+{
+    struct Case {
+        const char* name;
+        std::string existing; // the file already there; empty: none
+    };
+    const Case cases[] = {{"a new file", ""}, {"an existing file", "earlier answers\r\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_app_state();
+        if (!c.existing.empty()) TempDirectory::write("x-LIT.APP", c.existing);
+        type_keys(form_keys(LitForm, [](const FieldEntry& entry, int) -> std::string {
+            return entry.slot == 4 ? "x\r" : "a\r";
+        }));
+        run_form(3);
+        EXPECT_EQ(directory.names(), (std::set<std::string>{"x-LIT.APP"}));
+        const std::string content = TempDirectory::read("x-LIT.APP");
+        if (c.existing.empty()) {
+            EXPECT_EQ(content, expected_content());
+            const std::vector<std::string> lines = lines_of(content);
+            ASSERT_EQ(lines.size(), 33u);
+            EXPECT_EQ(lines[3], "x\r");
+        } else {
+            EXPECT_EQ(content, c.existing);
+        }
+        std::filesystem::remove("x-LIT.APP");
     }
 }
 
@@ -416,65 +467,121 @@ TEST_F(ApplicationFileTest, RescueFileNeverOverwritesAndHasAPrivateDirectory)
     EXPECT_EQ(TempDirectory::read(rescue_directory + "/XY-MUZ.APP.1"), "earlier still");
     EXPECT_EQ(TempDirectory::read(rescue_directory + "/XY-MUZ.APP.2"), expected_content());
 
-    // Made where it is missing, for this user only; a control byte of the name is shown
-    // escaped, so that the report cannot move the cursor.
-    std::filesystem::remove_all(state_home + "/zol");
+    // Made where it is missing, for this user only.
     ::setenv("XDG_STATE_HOME", (state_home + "/new/state").c_str(), 1);
-    finished_muz("X\r");
-    try {
-        write_application();
-    } catch (const ProgramHalted& halted) {
-        EXPECT_EQ(halted.message, "The answers are kept in " + state_home + "/new/state/zol/X\\x0D-MUZ.APP\nRuntime error 150");
-    }
+    rescue_directory = state_home + "/new/state/zol";
+    EXPECT_EQ(halted_code(), 150);
     for (const char* made : {"/new", "/new/state", "/new/state/zol"}) {
         struct stat status {};
         ASSERT_EQ(::stat((state_home + made).c_str(), &status), 0) << made;
         EXPECT_EQ(status.st_mode & 0777, 0700u) << made;
     }
-    EXPECT_EQ(TempDirectory::read(state_home + "/new/state/zol/X\r-MUZ.APP"), expected_content());
 }
 
-TEST_F(ApplicationFileTest, RescueDirectoryFromTheEnvironment)
+// Whether this user can create a file in the directory (root can in a read-only one).
+bool can_write_in(const std::string& directory)
+{
+    const std::string probe = directory + "/probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
+// The answers go to the first place that takes them: $XDG_STATE_HOME/zol, then
+// ~/.local/state/zol (HOME, else the password database's home), then a new private
+// directory in $TMPDIR. The path in the report has its control characters escaped.
+TEST_F(ApplicationFileTest, RescueFallsBackToThePlaceThatTakesTheAnswers)
 {
     ApplicationFiles.create_new = [](const char*) { return fail_with(ENOSPC); };
-    const std::string home = state_home + "/home";
-    std::filesystem::create_directory(home);
-    std::optional<std::string> saved_home;
-    if (const char* saved = std::getenv("HOME")) saved_home = saved;
-    ::setenv("HOME", home.c_str(), 1);
+    const std::string in_home = home + "/.local/state/zol";
+    const std::string in_user_home = user_home + "/.local/state/zol";
+    const std::string in_temporary; // a new zol-XXXXXX in TMPDIR
+    const std::string file = state_home + "/file";
+    const std::string fifo = state_home + "/fifo";
+    const std::string read_only = state_home + "/read-only";
+    const std::string open_zol = state_home + "/open";
+    const std::string foreign_zol = state_home + "/foreign";
+    const std::string escaped = state_home + "/\xc2\x9b" "2J\x1b]0;x\x07";
+    TempDirectory::write(file, "not a directory");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(read_only);
+    ::chmod(read_only.c_str(), 0555);
+    std::filesystem::create_directories(open_zol + "/zol");
+    ::chmod((open_zol + "/zol").c_str(), 0777);
+    std::filesystem::create_directories(foreign_zol + "/zol");
+    const bool foreign = ::chown((foreign_zol + "/zol").c_str(), 65534, 65534) == 0;
+    std::filesystem::create_directory(escaped);
+
     struct Case {
-        const char* name;
-        const char* state; // XDG_STATE_HOME; nullptr: unset
-        const char* home;  // HOME; nullptr: unset
-        std::string first_line;
+        std::string name;
+        std::optional<std::string> state; // XDG_STATE_HOME; nullopt: unset
+        std::optional<std::string> home;  // HOME; nullopt: unset
+        std::string user_home;            // the password database's
+        std::string kept_in;              // the directory expected; empty: in TMPDIR
+        bool applies = true;
     };
-    const std::string in_home = "The answers are kept in " + home + "/.local/state/zol/XY-MUZ.APP";
     const Case cases[] = {
-        {"XDG_STATE_HOME unset: the home directory", nullptr, home.c_str(), in_home},
-        {"a relative XDG_STATE_HOME is ignored", "state", home.c_str(), in_home},
-        {"no home either", nullptr, nullptr, "The answers could not be kept either: No such file or directory"},
-        {"a relative home is no home", nullptr, "home", "The answers could not be kept either: No such file or directory"},
-        {"a file where the directory should be", "/dev/null",  home.c_str(),
-         "The answers could not be kept either: Not a directory"},
+        {"XDG_STATE_HOME unset", std::nullopt, home, user_home, in_home},
+        {"a relative XDG_STATE_HOME", "state", home, user_home, in_home},
+        {"XDG_STATE_HOME a regular file", file, home, user_home, in_home},
+        {"XDG_STATE_HOME a FIFO", fifo, home, user_home, in_home},
+        {"XDG_STATE_HOME read-only", read_only, home, user_home, in_home, !can_write_in(read_only)},
+        {"XDG_STATE_HOME where nobody makes a directory", "/proc", home, user_home, in_home},
+        {"XDG_STATE_HOME too long a path", state_home + "/" + std::string(5000, 'a'), home, user_home, in_home},
+        {"a zol directory that others may write in", open_zol, home, user_home, in_home},
+        {"a zol directory of another owner", foreign_zol, home, user_home, in_home, foreign},
+        {"HOME unset: the password database's home", std::nullopt, std::nullopt, user_home, in_user_home},
+        {"a relative HOME", std::nullopt, "home", user_home, in_user_home},
+        {"no home at all", std::nullopt, std::nullopt, "", in_temporary},
+        {"no state directory takes them", file, fifo, file, in_temporary},
+        {"control characters in the path", escaped, home, user_home, escaped + "/zol"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.state) ::setenv("XDG_STATE_HOME", c.state, 1);
+        if (!c.applies) {
+            std::cout << "(" << c.name << " left out: not for this user)\n";
+            continue;
+        }
+        if (c.state) ::setenv("XDG_STATE_HOME", c.state->c_str(), 1);
         else ::unsetenv("XDG_STATE_HOME");
-        if (c.home) ::setenv("HOME", c.home, 1);
+        if (c.home) ::setenv("HOME", c.home->c_str(), 1);
         else ::unsetenv("HOME");
+        static std::string user_home_now;
+        user_home_now = c.user_home;
+        RescueFiles.home_of_user = [] { return user_home_now; };
+        std::filesystem::remove_all(temporary);
+        std::filesystem::create_directory(temporary);
         finished_muz("XY");
+        std::string message;
         try {
             write_application();
             ADD_FAILURE() << "write_application returned";
         } catch (const ProgramHalted& halted) {
-            EXPECT_EQ(halted.message, c.first_line + "\nRuntime error 101");
-            EXPECT_EQ(halted.exit_code, 101);
+            message = halted.message;
         }
-        std::filesystem::remove_all(home + "/.local");
+        std::string kept_in = c.kept_in;
+        if (kept_in.empty()) {
+            std::vector<std::filesystem::path> private_directories;
+            for (const auto& entry : std::filesystem::directory_iterator(temporary))
+                private_directories.push_back(entry.path());
+            if (private_directories.size() != 1) {
+                ADD_FAILURE() << private_directories.size() << " directories in TMPDIR: " << message;
+                continue;
+            }
+            kept_in = private_directories[0].string();
+            EXPECT_TRUE(private_directories[0].filename().string().starts_with("zol-"));
+            EXPECT_EQ(std::filesystem::status(kept_in).permissions(), std::filesystem::perms::owner_all);
+        }
+        const std::string shown = c.name == "control characters in the path"
+                                      ? state_home + "/\\xc2\\x9b2J\\x1b]0;x\\x07/zol/XY-MUZ.APP"
+                                      : kept_in + "/XY-MUZ.APP";
+        EXPECT_EQ(message, "The answers are kept in " + shown + "\nRuntime error 101");
+        EXPECT_EQ(TempDirectory::read(kept_in + "/XY-MUZ.APP"), expected_content());
+        std::filesystem::remove(kept_in + "/XY-MUZ.APP");
     }
-    if (saved_home) ::setenv("HOME", saved_home->c_str(), 1);
-    else ::unsetenv("HOME");
+    ::chmod(read_only.c_str(), 0755);
 }
 
 } // namespace

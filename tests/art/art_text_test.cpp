@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+#include "art_load.h"
 #include "art_text.h"
 #include "golden_text.h"
 #include "virtual_terminal.h"

@@ -13,6 +13,7 @@
 
 #include "art_png.h"
 #include "art_view.h"
+#include "png_export.h"
 #include "golden_screen.h"
 #include "png_golden.h"
 #include "terminal_renderer.h"
@@ -32,6 +33,7 @@ struct SauceFields {
     std::string date = "19950814";
     int file_type = 1; // ANSi
     int width = 80;
+    int rows = 0; // none declared
     int flags = 0;
     std::vector<std::string> comments;
 };
@@ -56,7 +58,7 @@ std::string sauce(const SauceFields& f, std::size_t text_bytes)
     block += "SAUCE00" + padded(f.title, 35) + padded(f.author, 20) + padded(f.group, 20) + padded(f.date, 8);
     block += word(static_cast<int>(text_bytes)) + word(static_cast<int>(text_bytes >> 16));
     block += std::string{'\x01', static_cast<char>(f.file_type)};
-    block += word(f.width) + word(25) + word(0) + word(0);
+    block += word(f.width) + word(f.rows) + word(0) + word(0);
     block += static_cast<char>(f.comments.size());
     block += static_cast<char>(f.flags);
     block += padded("IBM VGA", 22).replace(7, 15, 15, '\0');
@@ -193,9 +195,10 @@ TEST_F(ArtViewTest, CanvasesKeepWhatScrollsOffAndLandMovesWhereTheyWereDrawn)
     ASSERT_EQ(piece.Canvas.Rows, 3);
     EXPECT_EQ(canvas_row(piece.Canvas, 1), "second line");
     EXPECT_EQ(canvas_row(piece.Canvas, 2), "green third");
-    // One carriage return anywhere: line feeds only go down, as a terminal does.
+    // A line feed starts a new line in text with carriage returns too, as ansilove draws
+    // it and as a terminal shows it under cat: no scan of the file decides.
     read_art_bytes("ab\ncd\r\n", piece);
-    EXPECT_EQ(canvas_row(piece.Canvas, 1), "  cd");
+    EXPECT_EQ(canvas_row(piece.Canvas, 1), "cd");
 
     read_art_bytes(positioned_fixture(), piece);
     ASSERT_EQ(piece.Canvas.Rows, 100);
@@ -474,6 +477,26 @@ TEST_F(ArtViewTest, GoesFromFileToFileAndLeavesTheMouseAndCursorAsFound)
     EXPECT_NE(console.frames().back().page[24 * 80 + 1].character, ' ');
 }
 
+TEST_F(ArtViewTest, PastedKeysAllActBeforeTheViewIsDrawnAgain)
+{
+    write_file("a.ans", positioned_fixture());
+    // Pasted once the first page shows, then q typed.
+    console.paste_keys(std::string(50, 'j') + std::string("\0P", 2) + "k", 10);
+    type_keys("q", 20);
+    view_art_files({"a.ans"});
+    // The first page, then the view after the paste: never one drawn a key.
+    const std::vector<PresentedFrame>& frames = console.frames();
+    ASSERT_EQ(frames.size(), 2u);
+    const auto first_row = [](const PresentedFrame& frame) {
+        std::string text;
+        for (int column = 0; column < 7; ++column) text += static_cast<char>(frame.page[column].character);
+        return text;
+    };
+    EXPECT_EQ(first_row(frames.front()), "line 1 ");
+    EXPECT_EQ(first_row(frames.back()), "line 51");
+    EXPECT_EQ(ArtView.TopRow, 50);
+}
+
 TEST_F(ArtViewTest, IceColoursReachTheTerminalAsBrightBackgrounds)
 {
     Screen.Page[0] = TextCell{'x', 0x97}; // blinking light grey on blue
@@ -601,4 +624,102 @@ TEST_F(ArtViewTest, CommandLinesChooseTheMode)
         EXPECT_EQ(refused.action, VistrelCommand::refuse);
         EXPECT_TRUE(refused.message.starts_with(r.message)) << refused.message;
     }
+}
+
+// The picture is a new file that takes its name's place, so a name that leads to the
+// art itself (by the same name, a link or a hard link) would replace the art, and one
+// with other names would leave them holding the old file: both are refused, before
+// anything is read or written.
+TEST_F(ArtViewTest, APictureNeverTakesThePlaceOfTheArt)
+{
+    write_file("a.ans", "a");
+    write_file("old.png", "an older picture");
+    write_file("shared.png", "a picture with two names");
+    std::filesystem::create_symlink("a.ans", "link.ans");
+    std::filesystem::create_hard_link("a.ans", "hard.ans");
+    std::filesystem::create_hard_link("shared.png", "shared-too.png");
+    struct Case {
+        std::vector<std::string> operands;
+        std::string_view refusal; // empty: the picture is written there
+    };
+    const Case cases[] = {
+        {{"a.ans", "a.ans"}, "vistrel: will not write the picture over 'a.ans': it is the art file 'a.ans'"},
+        {{"a.ans", "./a.ans"}, "vistrel: will not write the picture over './a.ans': it is the art file 'a.ans'"},
+        {{"a.ans", "link.ans"}, "vistrel: will not write the picture over 'link.ans': it is the art file 'a.ans'"},
+        {{"link.ans", "a.ans"}, "vistrel: will not write the picture over 'a.ans': it is the art file 'link.ans'"},
+        {{"hard.ans", "a.ans"}, "vistrel: will not write the picture over 'a.ans': it is the art file 'hard.ans'"},
+        {{"a.ans", "shared.png"}, "vistrel: will not write the picture over 'shared.png': it has other names"},
+        {{"a.ans", "old.png"}, ""},
+        {{"a.ans", "new.png"}, ""},
+        {{"a.ans"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operands.back());
+        CommandLineResult line;
+        line.options = {"--png"};
+        line.operands = c.operands;
+        const VistrelCommand command = plan_vistrel_command(line);
+        if (c.refusal.empty()) {
+            EXPECT_EQ(command.action, VistrelCommand::png_export) << command.message;
+        } else {
+            EXPECT_EQ(command.action, VistrelCommand::refuse);
+            EXPECT_TRUE(command.message.starts_with(c.refusal)) << command.message;
+            EXPECT_EQ(command.message.find('\n'), std::string::npos);
+        }
+    }
+}
+
+// A picture over the limit is refused with its size, before a file is made; one at
+// the limit is drawn. A stop flag set by a signal ends a picture with no file left.
+TEST_F(ArtViewTest, PicturesAreBoundedAndStopWithNothingLeft)
+{
+    const auto directory_names = [] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().filename().string());
+        return names;
+    };
+    write_file("a.ans", "first row\r\nsecond row\r\n"); // 80 x 2 cells: 720 x 32 pixels
+    const PngExportResult refused = export_png({"a.ans", "a.png", 9, 720 * 32 - 1});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.message, "vistrel: the picture of 'a.ans' would be 720 x 32 pixels (23040), more than the "
+                               "limit of 23039; --max-pixels=N allows more");
+    EXPECT_EQ(directory_names(), (std::set<std::string>{"a.ans"}));
+    EXPECT_EQ(export_png({"a.ans", "a.png", 9, 720 * 32}).status, 0);
+    RgbPicture picture;
+    std::string error;
+    EXPECT_TRUE(decode_png("a.png", picture, error)) << error;
+
+    ArtPiece piece;
+    std::string rows;
+    for (int row = 0; row < 200; ++row) rows += "x\r\n"; // four bands of rows
+    read_art_bytes(rows, piece);
+    const volatile std::sig_atomic_t stop = SIGTERM;
+    EXPECT_FALSE(write_art_png(piece.Canvas, "a.png", 9, error, &stop));
+    EXPECT_EQ(error, "stopped before a.png was written");
+    EXPECT_TRUE(decode_png("a.png", picture, error)) << "the earlier picture is kept";
+    EXPECT_EQ(directory_names(), (std::set<std::string>{"a.ans", "a.png"}));
+}
+
+// --max-pixels=N sets the largest picture; it takes a count of at least one pixel, and
+// goes with --png only.
+TEST_F(ArtViewTest, PictureLimitFromTheCommandLine)
+{
+    write_file("a.ans", "a");
+    const auto plan = [](std::vector<std::string> options) {
+        CommandLineResult line;
+        line.options = std::move(options);
+        line.operands = {"a.ans"};
+        return plan_vistrel_command(line);
+    };
+    EXPECT_EQ(plan({"--png"}).max_pixels, DefaultPictureLimitPixels);
+    EXPECT_EQ(plan({"--png", "--max-pixels=5000"}).max_pixels, 5000);
+    EXPECT_EQ(plan({"--max-pixels=5000", "--png"}).max_pixels, 5000);
+    for (const std::string bad : {"--max-pixels=", "--max-pixels=0", "--max-pixels=-5", "--max-pixels=5k",
+                                  "--max-pixels=99999999999999999999"}) {
+        SCOPED_TRACE(bad);
+        const VistrelCommand refused = plan({"--png", bad});
+        EXPECT_EQ(refused.action, VistrelCommand::refuse);
+        EXPECT_TRUE(refused.message.starts_with("vistrel: --max-pixels= takes a number of pixels")) << refused.message;
+    }
+    EXPECT_TRUE(plan({"--max-pixels=5000"}).message.starts_with("vistrel: --max-pixels= goes with --png"));
 }

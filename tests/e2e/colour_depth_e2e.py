@@ -1,7 +1,7 @@
 """vistrel in a real terminal (tmux) under each colour depth a terminal asks for: the
 list's highlight in indexed colours and no 24-bit colour in anything the program
 wrote; the Linux console's palette set from the colour registers and reset at exit;
-and one row down in the file viewer costing about a row's bytes, not a page's.
+iCE art's bright backgrounds on xterm though its terminfo says 8 colours; and one row down in the file viewer costing about a row's bytes, not a page's.
 Usage: colour_depth_e2e.py PATH_TO_VISTREL"""
 
 import os
@@ -19,12 +19,20 @@ NFO_FIRST_LINE = "  ▄▄▄▄▄▄▄▄▄   ▄▄▄▄▄▄▄   ▄▄
 # The list's first entry is highlighted light red on red (attribute 0x4C).
 CASES = [
     # name, TERM, COLORTERM, ZOL_COLOURS, (fg, bg, bold) of the highlight
-    ("screen: 8 colours, bright as bold", "screen", None, None, (("index", 1), ("index", 1), True)),
-    ("xterm: 8 colours", "xterm", None, None, (("index", 1), ("index", 1), True)),
+    ("ansi: 8 colours, bright as bold", "ansi", None, None, (("index", 1), ("index", 1), True)),
+    ("screen: terminfo's 8, but the family has 16", "screen", None, None, (("index", 9), ("index", 1), False)),
+    ("xterm: terminfo's 8, but the family has 16", "xterm", None, None, (("index", 9), ("index", 1), False)),
     ("xterm-256color: the nearest of 256", "xterm-256color", None, None, (("index", 203), ("index", 124), False)),
     ("16 colours by the override", "xterm-256color", "truecolor", "16", (("index", 9), ("index", 1), False)),
     ("the Linux console by the override", "screen", "truecolor", "linux", (("index", 1), ("index", 1), True)),
 ]
+
+
+def sauce_with_ice(text_bytes):
+    """A SAUCE record of 80-column character art asking for iCE colours (flags bit 0)."""
+    return (b"\x1aSAUCE00" + b"Ice".ljust(35) + b"Tester".ljust(20) + b"Zol".ljust(20) + b"19950814" +
+            text_bytes.to_bytes(4, "little") + b"\x01\x01" + (80).to_bytes(2, "little") + bytes(7) + b"\x01" +
+            bytes(22))
 
 
 class ColourDepthTest(unittest.TestCase):
@@ -74,6 +82,22 @@ class ColourDepthTest(unittest.TestCase):
                     self.assertGreater(raw.rfind(b"\x1b]R"), raw.rfind(b"\x1b]P"))
                 else:
                     self.assertNotIn(b"\x1b]", raw)
+
+    def test_ice_bright_backgrounds_where_the_terminal_has_them(self):
+        # A blinking cell on blue in an iCE file: a bright blue background, SGR 104
+        # where the terminal has 16 colours, plain blue (44) on a real 8-colour one.
+        text = b"\x1b[0;5;44mX\x1b[0m\r\n"
+        with open(os.path.join(self.release, "ice.ans"), "wb") as f:
+            f.write(text + sauce_with_ice(len(text)))
+        for term, background, sgr in [("xterm", ("index", 12), b"104"), ("ansi", ("index", 4), b"44")]:
+            with self.subTest(term), TerminalSession([VISTREL, "ice.ans"], cwd=self.release, after_exit_text=AFTER_EXIT,
+                                                     timeout=30, term=term, colorterm=None) as s:
+                screen = s.wait_for(lambda scr: scr.cell(1, 1).char == "X", "the art")
+                cell = screen.cell(1, 1)
+                self.assertEqual((cell.bg, cell.blink), (background, False))
+                s.send_keys("q")
+                self.assertEqual(s.wait_exit(), 0)
+                self.assertRegex(s.output(), rb"\x1b\[[0-9;]*;" + sgr + rb"m")
 
     def test_one_row_down_writes_about_one_row(self):
         for name, term, colorterm in [("24-bit", None, "truecolor"), ("8 colours", "screen", None)]:

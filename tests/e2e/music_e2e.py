@@ -1,7 +1,9 @@
 """zolapp's music in a real terminal (tmux), with SDL's disk driver as the sound card:
 the module renderer crashing (SIGSEGV) while an application is typed costs the music
 and nothing else: the form goes on, its file is written as typed, the output goes on
-in silence, and at the end no process of the program is left.
+in silence, and at the end no process of the program is left. A render host that has
+been stopped (SIGSTOP) never holds the program's end: every way out ends it at once
+with the terminal given back.
 Usage: music_e2e.py PATH_TO_ZOLAPP"""
 
 import os
@@ -9,6 +11,7 @@ import shutil
 import signal
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -99,6 +102,50 @@ class MusicTest(unittest.TestCase):
         self.assertEqual(s.wait_exit(), 0)
         self.assertEqual(s.terminal_problems(), [], s.stty())
         s.wait_until(lambda: state(hosts[0]) in (None, "Z"), "the render host to end with the program")
+
+
+class StoppedHostTest(unittest.TestCase):
+    """The render host stopped from outside: however the program is left, it ends within
+    a second of the moment it is told to (for Escape, of its exit banner's showing), the
+    terminal restored and the host gone with it."""
+
+    BANNER = "Zol '95 APPLiCATiON"
+
+    def leave(self, session, way):
+        if way == "Escape":
+            session.send_keys("Enter")  # from the story to the menu
+            session.wait_for(lambda scr: scr.text(68, 18, 9) == "MuSIC app" and scr.cell(68, 18).fg == WHITE,
+                             "the menu", timeout=MENU_TIMEOUT)
+            session.send_keys("Escape")
+            session.wait_for_text(self.BANNER)
+        elif way == "C-c":
+            session.send_keys("C-c")
+        else:
+            session.signal(way)
+
+    def test_every_way_out_ends_at_once(self):
+        for way, status in (("Escape", 0), ("C-c", 255), (signal.SIGTERM, 128 + signal.SIGTERM),
+                            (signal.SIGHUP, 128 + signal.SIGHUP)):
+            with self.subTest(way=way), tempfile.TemporaryDirectory() as work_dir:
+                shutil.copy(os.path.join(SOURCE, "sample-release", "ZOLTUNE.MOD"), work_dir)
+                with TerminalSession([ZOLAPP], cwd=work_dir, timeout=20,
+                                     env={"SDL_AUDIODRIVER": "disk", "SDL_DISKAUDIOFILE": "/dev/null",
+                                          "XDG_STATE_HOME": work_dir}) as s:
+                    s.wait_for_text(STORY_END, timeout=MENU_TIMEOUT)
+                    hosts = children(s.program_pid())
+                    self.assertEqual(len(hosts), 1, "one render host")
+                    os.kill(hosts[0], signal.SIGSTOP)
+                    s.wait_until(lambda: state(hosts[0]) == "T", "the host to stop")
+                    try:
+                        self.leave(s, way)
+                        told = time.monotonic()
+                        self.assertEqual(s.wait_exit(timeout=5), status)
+                        self.assertLess(time.monotonic() - told, 1.0, "ended within a second")
+                        self.assertEqual(s.terminal_problems(), [], s.stty())
+                        s.wait_until(lambda: state(hosts[0]) in (None, "Z"), "the host to end with the program")
+                    finally:
+                        if state(hosts[0]) not in (None, "Z"):
+                            os.kill(hosts[0], signal.SIGKILL)
 
 
 if __name__ == "__main__":

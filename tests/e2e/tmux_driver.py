@@ -14,6 +14,7 @@ terminal, then prints after_exit_text (if any) on a line of its own; the pane st
         s.send_keys("Down")            # tmux key names: Up Down Left Right Enter Escape
                                        # BSpace Tab Home End PPage NPage F1.. C-c ...
         s.send_text("Typed é")         # literal characters, sent as UTF-8
+        s.paste(b"j" * 1000000)        # a paste, at the speed the program reads it
         screen = s.capture()           # a Screen (below), colours included
         s.wait_for(lambda scr: scr.cell(68, 19).fg == WHITE)
         s.resize(70, 20)               # the pane and the program see a new size
@@ -238,6 +239,15 @@ class TerminalSession:
 
     def send_text(self, text):
         self._tmux("send-keys", "-t", "main", "-l", text)
+
+    def paste(self, data):
+        """Pastes the bytes into the pane as a terminal's paste does: tmux sends them as
+        fast as the program takes them (line feeds as they are)."""
+        path = os.path.join(self._dir, "paste")
+        with open(path, "wb") as f:
+            f.write(data)
+        self._tmux("load-buffer", "-b", "paste", path)
+        self._tmux("paste-buffer", "-d", "-r", "-b", "paste", "-t", "main")
 
     def resize(self, width, height):
         self.width, self.height = width, height

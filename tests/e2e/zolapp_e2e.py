@@ -126,9 +126,15 @@ class ZolappTest(unittest.TestCase):
         modes = subprocess.run(["stty", "-F", s.tty(), "-a"], capture_output=True, text=True, check=True).stdout.split()
         self.assertEqual([name for name in ("icanon", "echo", "isig", "icrnl", "opost") if name not in modes], [])
         self.assertTrue(s.cursor()[2], "cursor shown while stopped")
+        stopped_at = len(s.output())
+        self.assertTrue(b"\x1b[?7h" in s.output()[stopped_at - 64:], "line wrap given back while stopped")
         s.signal(signal.SIGCONT)
         s.wait_until(lambda: not s.cursor()[2], "the menu to hide the cursor again")
         self.wait_for_items()
+        # The modes taken at start are taken again: line wrap off before the page.
+        continued = s.output()[stopped_at:]
+        self.assertTrue(b"\x1b[?7l" in continued, "line wrap off again")
+        self.assertLess(continued.find(b"\x1b[?7l"), continued.find(b"Quit Re Ve RU"))
         s.send_keys("Down")
         s.wait_for(lambda scr: scr.cell(69, 19).fg == WHITE, "Art app highlighted")
         s.send_keys("Escape")

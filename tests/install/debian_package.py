@@ -1,36 +1,70 @@
 #!/usr/bin/env python3
-"""Builds the Debian package of a build directory in a scratch directory and checks
-that its dependencies name the runtime libraries the programs link, as dpkg-shlibdeps
-finds them, that it carries the programs, their manual pages, the sample release, the
-copyright file and the changelog, and that lintian finds neither error nor warning in it.
+"""Builds the programs as the package is built (the release preset: optimised, with
+Debian's hardening flags) in a build directory of its own, makes the Debian package of
+that build in a scratch directory and checks it: its dependencies name the runtime
+libraries the programs link, as dpkg-shlibdeps finds them; it carries the programs,
+their manual pages, the sample release, the copyright file and the changelog; lintian
+finds neither error nor warning nor a hardening tag in it; and hardening-check finds
+every hardening feature in both programs.
 
-    debian_package.py CPACK BUILD_DIR DEPENDENCY... -- FILE...
+    debian_package.py SOURCE_DIR BUILD_DIR CMAKE CPACK JOBS DEPENDENCY... -- FILE...
 """
+import os
 import pathlib
 import subprocess
 import sys
 import tempfile
 
+PROGRAMS = ["usr/bin/zolapp", "usr/bin/vistrel"]
+
+
+def run(*command, **options):
+    return subprocess.run(command, capture_output=True, text=True, **options)
+
+
+def build(cmake, source, build_dir, jobs):
+    """The release build in build_dir (kept between runs, so that a rerun only builds
+    what changed); the output of the step that failed, or None."""
+    steps = [[cmake, "-S", source, "--preset", "release", "-B", build_dir],
+             [cmake, "--build", build_dir, "--parallel", jobs]]
+    for step in steps:
+        done = run(*step)
+        if done.returncode != 0:
+            return done.stdout + done.stderr
+    return None
+
+
+def hardening_check_options():
+    """hardening-check also asks for control-flow protection, which dpkg-buildflags
+    gives only where the system has it (Debian 12's C start-up files lack the marks, so
+    no program linked there has it): asked for where the build flags hold it."""
+    flags = run("dpkg-buildflags", "--get", "CFLAGS",
+                env={**os.environ, "DEB_BUILD_MAINT_OPTIONS": "hardening=+all"}).stdout
+    return [] if "-fcf-protection" in flags else ["--nocfprotection"]
+
 
 def main():
-    cpack, build, *rest = sys.argv[1:]
+    source, build_dir, cmake, cpack, jobs, *rest = sys.argv[1:]
     separator = rest.index("--")
     dependencies, files = rest[:separator], rest[separator + 1:]
+    failed = build(cmake, source, build_dir, jobs)
+    if failed is not None:
+        print(failed)
+        return 1
     with tempfile.TemporaryDirectory() as scratch:
-        built = subprocess.run([cpack, "--config", f"{build}/CPackConfig.cmake", "-B", scratch],
-                               capture_output=True, text=True)
+        built = run(cpack, "--config", f"{build_dir}/CPackConfig.cmake", "-B", scratch)
         if built.returncode != 0:
             print(built.stdout + built.stderr)
             return 1
         package = next(pathlib.Path(scratch).glob("*.deb"))
-        depends = subprocess.run(["dpkg-deb", "--field", str(package), "Depends"], check=True,
-                                 capture_output=True, text=True).stdout
-        contents = subprocess.run(["dpkg-deb", "--contents", str(package)], check=True,
-                                  capture_output=True, text=True).stdout
-        description = subprocess.run(["dpkg-deb", "--field", str(package), "Description"], check=True,
-                                     capture_output=True, text=True).stdout
-        linted = subprocess.run(["lintian", "--fail-on", "error,warning", str(package)],
-                                capture_output=True, text=True)
+        depends = run("dpkg-deb", "--field", str(package), "Depends", check=True).stdout
+        contents = run("dpkg-deb", "--contents", str(package), check=True).stdout
+        description = run("dpkg-deb", "--field", str(package), "Description", check=True).stdout
+        # Hardening tags are only shown with the informational ones.
+        linted = run("lintian", "--fail-on", "error,warning", "--display-info", str(package))
+        unpacked = pathlib.Path(scratch) / "unpacked"
+        run("dpkg-deb", "--extract", str(package), str(unpacked), check=True)
+        hardened = run("hardening-check", *hardening_check_options(), *[str(unpacked / p) for p in PROGRAMS])
     named = [entry.split()[0] for entry in depends.split(",") if entry.strip()]
     failures = [f"Depends ({depends.strip()}) names no {d}*" for d in dependencies
                 if not any(n.startswith(d) for n in named)]
@@ -40,9 +74,12 @@ def main():
                  if f not in packaged]
     if len(description.splitlines()) < 3:
         failures.append("the description has no long part")
-    if linted.returncode != 0:
-        tags = [line for line in (linted.stdout + linted.stderr).splitlines() if not line.startswith("running with root")]
-        failures.append("lintian: " + "\n".join(tags))
+    tags = [line for line in (linted.stdout + linted.stderr).splitlines()
+            if line.startswith(("E:", "W:")) or ": hardening-" in line]
+    if linted.returncode != 0 or tags:
+        failures.append("lintian: " + "\n".join(tags or [linted.stdout + linted.stderr]))
+    if hardened.returncode != 0:
+        failures.append("hardening-check:\n" + hardened.stdout + hardened.stderr)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

@@ -7,7 +7,7 @@ using AudioToneTest = MusicTest;
 
 TEST_F(AudioToneTest, BellSoundsAt440HzAndStops)
 {
-    ASSERT_TRUE(audio_tone_output().tone_on(440));
+    ASSERT_TRUE(audio_tone_on(440));
     // The tone opens the output at 22050 Hz; count a second of it.
     const auto left = left_channel(wait_for_sound(22050));
     int edges = 0;
@@ -16,7 +16,7 @@ TEST_F(AudioToneTest, BellSoundsAt440HzAndStops)
     EXPECT_NEAR(edges, 440, 2);
     EXPECT_GT(peak(left, 0, left.size()), 5000);
 
-    audio_tone_output().tone_off();
+    audio_tone_off();
     const std::size_t stopped_at = frames_written() + 2048;
     const auto samples = wait_for_frames(stopped_at + 22050);
     EXPECT_EQ(peak(samples, 2 * stopped_at, 2 * 22050), 0);

@@ -296,7 +296,7 @@ TEST_F(ModPlayerTest, WithoutAudioOutputModulesStillLoadAndReport)
     EXPECT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
     EXPECT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModAlreadyPlaying);
     mod_stop();
-    EXPECT_FALSE(audio_tone_output().tone_on(440));
+    EXPECT_FALSE(audio_tone_on(440));
     EXPECT_FALSE(std::filesystem::exists(audio_file_));
 }
 

@@ -113,7 +113,7 @@ TEST(CommandLine, TakesOptionsAndTheirValues)
 TEST(CommandLine, HandsOperandsAndKnownOptionsOn)
 {
     static constexpr std::string_view Options[] = {"--png", "--narrow"};
-    constexpr ProgramInfo Viewer{"vistrel", "The viewer.", "Keys.\n", "[FILE...]", true, Options};
+    constexpr ProgramInfo Viewer{"vistrel", "The viewer.", "Keys.\n", "[FILE...]\n--png FILE", true, Options};
     const auto parse_viewer = [&](std::vector<const char*> args) {
         args.insert(args.begin(), "vistrel");
         return parse_command_line(static_cast<int>(args.size()), args.data(), Viewer);
@@ -122,7 +122,8 @@ TEST(CommandLine, HandsOperandsAndKnownOptionsOn)
     EXPECT_EQ(files.action, CommandLineResult::run);
     EXPECT_EQ(files.options, (std::vector<std::string>{"--png"}));
     EXPECT_EQ(files.operands, (std::vector<std::string>{"a.ans", "-", "--narrow", "-x"}));
-    EXPECT_TRUE(parse_viewer({"--help"}).text.starts_with("Usage: vistrel [FILE...]\nThe viewer.\n"));
+    EXPECT_TRUE(parse_viewer({"--help"})
+                    .text.starts_with("Usage: vistrel [FILE...]\n  or:  vistrel --png FILE\nThe viewer.\n"));
 
     const CommandLineResult unknown = parse_viewer({"a.ans", "--frobnicate\x1b"});
     EXPECT_EQ(unknown.exit_code, 2);

@@ -691,7 +691,22 @@ TEST(ColourDepthChoice, FromTheOverrideTheConsoleColortermAndTerminfo)
         {"", "xterm-256color", "", many, ColourDepth::palette_256},
         {"", "xterm-direct", "", direct, ColourDepth::direct},
         {"", "xterm-16color", "", sixteen, ColourDepth::colours_16},
-        {"", "screen", "", eight, ColourDepth::colours_8},
+        // Families whose terminals take SGR 90-97 and 100-107 whatever terminfo says.
+        {"", "xterm", "", eight, ColourDepth::colours_16},
+        {"", "screen", "", eight, ColourDepth::colours_16},
+        {"", "screen.xterm-new", "", eight, ColourDepth::colours_16},
+        {"", "tmux", "", eight, ColourDepth::colours_16},
+        {"", "rxvt", "", eight, ColourDepth::colours_16},
+        {"", "vte", "", eight, ColourDepth::colours_16},
+        {"", "konsole", "", eight, ColourDepth::colours_16},
+        {"", "xterm-kitty", "", none, ColourDepth::colours_16},
+        {"", "alacritty", "", none, ColourDepth::colours_16},
+        {"", "foot", "", none, ColourDepth::colours_16},
+        {"", "iTerm2.app", "", none, ColourDepth::colours_16},
+        // Real eight-colour terminals, colourless types and the unknown keep eight.
+        {"", "ansi", "", eight, ColourDepth::colours_8},
+        {"", "xtermine", "", eight, ColourDepth::colours_8},
+        {"", "xterm-mono", "", TerminfoColours{true, -1, false}, ColourDepth::colours_8},
         {"", "vt100", "", TerminfoColours{true, -1, false}, ColourDepth::colours_8},
         {"", "no-such-terminal", "", none, ColourDepth::colours_8},
         {"", "linux", "", eight, ColourDepth::linux_console},
@@ -717,8 +732,9 @@ TEST(ColourDepthChoice, ReadsTheEnvironmentAndTerminfo)
         ColourDepth depth;
     };
     const Case cases[] = {
-        {"xterm", ColourDepth::colours_8},
-        {"screen", ColourDepth::colours_8},
+        {"xterm", ColourDepth::colours_16},
+        {"screen", ColourDepth::colours_16},
+        {"ansi", ColourDepth::colours_8},
         {"xterm-256color", ColourDepth::palette_256},
         {"linux", ColourDepth::linux_console},
         {"no-such-terminal", ColourDepth::colours_8},
@@ -732,7 +748,7 @@ TEST(ColourDepthChoice, ReadsTheEnvironmentAndTerminfo)
         EXPECT_EQ(colour_depth_from_environment(), c.depth);
     }
     setenv("COLORTERM", "truecolor", 1);
-    setenv("TERM", "xterm", 1);
+    setenv("TERM", "ansi", 1);
     EXPECT_EQ(colour_depth_from_environment(), ColourDepth::direct);
     setenv("ZOL_COLOURS", "16", 1);
     EXPECT_EQ(colour_depth_from_environment(), ColourDepth::colours_16);

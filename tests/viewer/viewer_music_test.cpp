@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "mod_builder.h"
-#include "music_start.h"
+#include "viewer_music.h"
 #include "music_test.h"
 #include "viewer_flow.h"
 #include "viewer_reset.h"
@@ -59,6 +59,21 @@ TEST_F(ViewerMusicTest, WithACardTheFullOutputPlaysInStereo)
     const auto samples = wait_for_frames(10000);
     EXPECT_GT(peak(samples, 0, samples.size()), 1000);
     EXPECT_FALSE(mono(samples));
+}
+
+TEST_F(ViewerMusicTest, StartWaitsHalfASecondAndShowsNothing)
+{
+    start_music(ViewerModule, PcSpeaker);
+    EXPECT_EQ(console.now_ms(), 500u);
+    const auto samples = wait_for_sound(10000);
+    EXPECT_GT(peak(samples, 0, samples.size()), 3000);
+    EXPECT_TRUE(mono(samples));
+    stop_music();
+
+    // A failed start shows nothing either.
+    start_music("MISSING.DAT", SoundBlaster);
+    EXPECT_EQ(console.now_ms(), 1000u);
+    EXPECT_EQ(row_text(1), std::string(80, ' '));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "app_reset.h"
 #include "mod_builder.h"
 #include "music_reset.h"
 #include "music_start.h"
@@ -11,7 +12,19 @@ namespace {
 
 std::vector<std::uint8_t> tune() { return build_mod(ModLayout{.notes = {ModNote{.row = 0, .channel = 0}}}); }
 
-using MusicStartTest = MusicTest;
+class MusicStartTest : public MusicTest {
+protected:
+    void SetUp() override
+    {
+        MusicTest::SetUp();
+        reset_app_state();
+    }
+    void TearDown() override
+    {
+        reset_app_state();
+        MusicTest::TearDown();
+    }
+};
 
 TEST_F(MusicStartTest, SoundBlasterOnlyWhenTheSecondAndThirdProbesFindIt)
 {
@@ -24,6 +37,7 @@ TEST_F(MusicStartTest, SoundBlasterOnlyWhenTheSecondAndThirdProbesFindIt)
                           Case{{false, false, false}, PcSpeaker}}) {
         SCOPED_TRACE(testing::Message() << c.answers[0] << c.answers[1] << c.answers[2]);
         reset_music_state();
+        reset_app_state();
         SimulatedCard card(0x280, c.answers);
         set_port_io(&card);
         start_app_music();
@@ -81,21 +95,4 @@ TEST_F(MusicStartTest, WithoutAudioOutputThereIsNoCardAndModulesStillLoad)
     EXPECT_EQ(MusicStart.Status, ModPlaying);
     EXPECT_EQ(row_text(1), std::string(80, ' '));
 }
-
-TEST_F(MusicStartTest, ViewerStartWaitsHalfASecondAndShowsNothing)
-{
-    write_bytes("VISTREL.DAT", tune());
-    start_music("VISTREL.DAT", PcSpeaker);
-    EXPECT_EQ(console.now_ms(), 500u);
-    const auto samples = wait_for_sound(10000);
-    EXPECT_GT(peak(samples, 0, samples.size()), 3000);
-    for (std::size_t i = 0; i < samples.size(); i += 2) ASSERT_EQ(samples[i], samples[i + 1]) << "frame " << i / 2;
-    stop_music();
-
-    // A failed start shows nothing either.
-    start_music("MISSING.DAT", SoundBlaster);
-    EXPECT_EQ(console.now_ms(), 1000u);
-    EXPECT_EQ(row_text(1), std::string(80, ' '));
-}
-
 } // namespace

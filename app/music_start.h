@@ -1,12 +1,12 @@
-// The programs' own code around the MOD player: the Sound Blaster probe, the
-// application's start with its status messages, the viewer's start and stop.
+// The application's own code around the MOD player: the Sound Blaster probe, then the
+// start of the first "*.MOD" of the current directory, a failed start reported with
+// a status line on the text screen.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
-#include "mod_player.h"
+#include "mod_status.h"
 #include "short_text.h"
 
 // The application's music start; every item starts at zero or empty.
@@ -25,5 +25,3 @@ bool detect_sound_blaster();
 // in the directory search's order; empty when there is none.
 std::string first_module_name();
 void start_app_music();
-void start_music(std::string_view file_name, MusicDevice device);
-void stop_music();

@@ -1,13 +1,13 @@
 #include "music_start.h"
 
 #include "directory_search.h"
+#include "mod_player.h"
 #include "text_screen.h"
 
 namespace {
 
 constexpr int MixingRateHz = 10000;
 constexpr int PlayVolumeSlides = 0;
-constexpr int LoopForEver = 4;
 constexpr std::string_view ModulePattern = "*.MOD";
 
 void write_status_line(ModStatus status)
@@ -43,16 +43,6 @@ void start_app_music()
     mod_init();
     mod_set_volumes(255, 255, 255, 255);
     MusicStart.Status =
-        mod_play(MusicStart.Device, MixingRateHz, PlayVolumeSlides, LoopForEver, MusicStart.ModuleName.view());
+        mod_play(MusicStart.Device, MixingRateHz, PlayVolumeSlides, EndModeLoop, MusicStart.ModuleName.view());
     write_status_line(MusicStart.Status);
 }
-
-void start_music(std::string_view file_name, MusicDevice device)
-{
-    mod_init();
-    mod_set_volumes(255, 255, 255, 255);
-    (void)mod_play(device, MixingRateHz, PlayVolumeSlides, LoopForEver, file_name);
-    wait_ms(500);
-}
-
-void stop_music() { mod_stop(); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app_reset.h"
 #include "music_reset.h"
 #include "music_start.h"
 #include "port_io.h"
@@ -9,7 +10,11 @@ namespace {
 
 class SoundBlasterTest : public ::testing::Test {
 protected:
-    void TearDown() override { reset_music_state(); }
+    void TearDown() override
+    {
+        reset_music_state();
+        reset_app_state();
+    }
 };
 
 TEST_F(SoundBlasterTest, CardIsFoundOnlyAtTheBasePortsTried)

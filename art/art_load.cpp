@@ -1,0 +1,120 @@
+// The load engine: the SAUCE record from the file's end, the format's loader from the
+// table, then the text a chunk at a time up to its end or ArtByteCap.
+#include "art_load.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "art_loader_state.h"
+#include "regular_file.h"
+
+ArtLoad::ArtLoad() = default;
+ArtLoad::ArtLoad(ArtLoad&&) noexcept = default;
+ArtLoad& ArtLoad::operator=(ArtLoad&&) noexcept = default;
+ArtLoad::~ArtLoad() = default;
+
+namespace {
+
+std::string file_name(std::string_view path)
+{
+    const std::size_t slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+void start_load(ArtLoad& load, ArtPiece& piece, std::string_view name)
+{
+    load.Piece = &piece;
+    load.Offset = 0;
+    load.Finished = false;
+    piece.Sauce = read_sauce_info(load.Source);
+    load.TextEnd = piece.Sauce.TextBytes;
+    load.Capped = load.TextEnd > ArtByteCap;
+    if (load.Capped) load.TextEnd = ArtByteCap;
+    load.Loader = std::make_unique<ArtLoaderState>();
+    // The first bytes, for the formats known by their content; the load reads them again.
+    std::vector<std::uint8_t> start(std::min<std::uint64_t>(load.TextEnd, ArtChunkBytes));
+    const long got = read_at(load.Source, 0, start);
+    load.Format = choose_art_format(piece.Sauce, name, std::span(start).first(got < 0 ? 0 : static_cast<std::size_t>(got)));
+    art_loader(load.Format).start(load);
+}
+
+} // namespace
+
+bool open_art_load(const std::string& path, ArtPiece& piece, ArtLoad& load, std::string& error)
+{
+    int open_error = 0;
+    FileDescriptor file = open_regular_file(path, open_error);
+    if (!file.is_open()) {
+        error = entry_exists(path) && !is_regular_file(path) ? "not a regular file" : std::strerror(open_error);
+        return false;
+    }
+    load = ArtLoad{};
+    load.Source = sized_file_source(file.fd);
+    load.File = std::move(file);
+    start_load(load, piece, file_name(path));
+    return true;
+}
+
+void open_art_bytes(std::span<const std::uint8_t> bytes, std::string_view name, ArtPiece& piece, ArtLoad& load)
+{
+    load = ArtLoad{};
+    load.Source = sized_memory_source(bytes);
+    start_load(load, piece, file_name(name));
+}
+
+bool load_art_chunk(ArtLoad& load)
+{
+    if (load.Finished) return false;
+    if (load.Offset >= load.TextEnd) {
+        if (load.Capped) load.Piece->Canvas.Cut = true;
+        load.Finished = true;
+        return false;
+    }
+    std::vector<std::uint8_t>& chunk = load.Loader->Chunk;
+    chunk.resize(static_cast<std::size_t>(std::min<std::uint64_t>(ArtChunkBytes, load.TextEnd - load.Offset)));
+    const long got = read_at(load.Source, load.Offset, chunk);
+    if (got <= 0) { // a failing read, or a file that shrank since its size was taken
+        if (got < 0)
+            load.Piece->Canvas.StoppedAt = "byte " + std::to_string(load.Offset) + ": " + std::strerror(errno);
+        load.Finished = true;
+        return false;
+    }
+    load.Offset += static_cast<std::uint64_t>(got);
+    if (!art_loader(load.Format).take(load, std::span(chunk).first(static_cast<std::size_t>(got)))) {
+        load.Finished = true;
+        return false;
+    }
+    return true;
+}
+
+int art_rows_final(const ArtLoad& load) { return art_loader(load.Format).rows_final(load); }
+
+void finish_art_load(ArtLoad& load)
+{
+    if (load.Piece == nullptr) return;
+    art_loader(load.Format).finish(load);
+    load.Finished = true;
+    load.Piece = nullptr;
+    load.Loader.reset();
+    load.File.close();
+}
+
+void read_art_bytes(std::string_view file_bytes, ArtPiece& piece)
+{
+    ArtLoad load;
+    open_art_bytes({reinterpret_cast<const std::uint8_t*>(file_bytes.data()), file_bytes.size()}, "", piece, load);
+    while (load_art_chunk(load)) {
+    }
+    finish_art_load(load);
+}
+
+bool read_art_file(const std::string& path, ArtPiece& piece, std::string& error, const volatile std::sig_atomic_t* stop)
+{
+    ArtLoad load;
+    if (!open_art_load(path, piece, load, error)) return false;
+    while (load_art_chunk(load))
+        if (stop != nullptr && *stop != 0) break;
+    finish_art_load(load);
+    return true;
+}

@@ -1,0 +1,74 @@
+// Reading an art file into its canvas a chunk at a time, so that a caller can show the
+// first page before the whole file is read, check a stop flag (a signal) between
+// chunks, and never scans a file whole first. The SAUCE record and comment block are
+// read from the file's end, the format is chosen (art_formats.h), and then each call
+// of load_art_chunk reads and interprets the next ArtChunkBytes of the text. Reading
+// stops at the text's end (the record, or a Ctrl-Z in text), at the row cap and at
+// ArtByteCap bytes (the canvas is then cut), or at a failing read (the canvas keeps
+// what came before, with a note in StoppedAt).
+//
+//   ArtLoad load;
+//   if (!open_art_load(path, piece, load, error)) ...;   // not a regular file, unreadable
+//   while (load_art_chunk(load))
+//       if (stop) break;                                  // art_rows_final(load) rows are drawn for good
+//   finish_art_load(load);                                // the canvas complete
+//
+// The piece must stay where it is until finish_art_load.
+#pragma once
+
+#include <csignal>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "art_canvas.h"
+#include "art_formats.h"
+#include "file_descriptor.h"
+#include "sized_source.h"
+
+// Bytes read and interpreted by one load_art_chunk.
+constexpr std::size_t ArtChunkBytes = 64 * 1024;
+
+// The state of each format's loader (art_formats.cpp).
+struct ArtLoaderState;
+
+struct ArtLoad {
+    ArtPiece* Piece = nullptr;
+    FileDescriptor File; // the file being read, or none for bytes in memory
+    SizedSource Source;
+    std::uint64_t Offset = 0;   // the next byte of the text to read
+    std::uint64_t TextEnd = 0;  // where the text ends: before the record, or at ArtByteCap
+    bool Capped = false;        // the text goes on past ArtByteCap
+    ArtFormat Format = ArtFormat::ansi;
+    bool Finished = false;      // nothing more is read
+    std::unique_ptr<ArtLoaderState> Loader;
+
+    ArtLoad();
+    ArtLoad(ArtLoad&&) noexcept;
+    ArtLoad& operator=(ArtLoad&&) noexcept;
+    ~ArtLoad();
+};
+
+// Opens the file, reads its SAUCE record and chooses its format; the canvas is started.
+// False with a reason when the name is not a regular file or cannot be opened.
+bool open_art_load(const std::string& path, ArtPiece& piece, ArtLoad& load, std::string& error);
+// The same for a file's bytes in memory (they must outlive the load); `name` chooses
+// the format where the record and the content do not.
+void open_art_bytes(std::span<const std::uint8_t> bytes, std::string_view name, ArtPiece& piece, ArtLoad& load);
+// Reads and interprets the next chunk: false once nothing more is to be read.
+bool load_art_chunk(ArtLoad& load);
+// Canvas rows that no later byte can change (above the page the cursor can still reach).
+int art_rows_final(const ArtLoad& load);
+// Ends the load wherever it is: the canvas settled (finish_canvas) and the file closed.
+void finish_art_load(ArtLoad& load);
+
+// A whole load: the canvas of a file in memory.
+void read_art_bytes(std::string_view file_bytes, ArtPiece& piece);
+// The canvas of a file on disk, read a chunk at a time (a huge file costs only its
+// canvas). False with a reason when it is not a regular file or cannot be opened; a
+// read that fails later ends the text there. When `stop` is given and becomes non-zero,
+// reading ends after the chunk being read and the canvas holds what came before it.
+bool read_art_file(const std::string& path, ArtPiece& piece, std::string& error,
+                   const volatile std::sig_atomic_t* stop = nullptr);
