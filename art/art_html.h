@@ -9,5 +9,16 @@
 
 #include "art_canvas.h"
 
-// The page of a piece; its title from the SAUCE record, else the name.
-std::string art_html_page(const ArtPiece& piece, const std::string& name, int cell_width = 9);
+// The page of a piece; its title from the SAUCE record, else the name. Cells are 9
+// pixels wide, or 8 where the file's SAUCE record asks for 8-pixel letters.
+std::string art_html_page(const ArtPiece& piece, const std::string& name);
+
+// Writes the page of the file (a name, or "-" for standard input) to page_path, under
+// a temporary name first and moved into place when whole: the exit status (0; 1 when
+// the page cannot be written; 2 when the file cannot be read) and the line for
+// standard error, if any.
+struct HtmlExportResult {
+    int status = 0;
+    std::string message;
+};
+HtmlExportResult export_art_html(const std::string& file, const std::string& page_path);

@@ -13,65 +13,90 @@ namespace {
 constexpr int StandardOutput = 1;
 constexpr std::size_t WriteBytes = 64 * 1024;
 
-// The pen of each attribute: its foreground, its background (bright with iCE, where
-// the depth has bright backgrounds; with eight colours the nearest of them), and blink
-// where the attribute blinks and iCE does not take the bit.
-std::array<Pen, 256> attribute_pens(bool ice, ColourDepth depth)
+bool eight_colours(ColourDepth depth) { return depth == ColourDepth::colours_8 || depth == ColourDepth::linux_console; }
+
+// A 24-bit colour as the depth shows it: itself, the nearest of the 256-colour palette,
+// of the 16, or for a background on an eight-colour terminal the nearest of the eight
+// (a foreground there may be bright: it is sent bold).
+TerminalColour terminal_colour(std::uint32_t rgb, ColourDepth depth, bool background)
 {
-    const Palette registers = vga_default_palette();
-    const bool eight = depth == ColourDepth::colours_8 || depth == ColourDepth::linux_console;
+    const Rgb colour{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                     static_cast<std::uint8_t>(rgb)};
+    switch (depth) {
+    case ColourDepth::direct: return rgb & 0xFFFFFF;
+    case ColourDepth::palette_256: return static_cast<TerminalColour>(nearest_of_256(colour));
+    default: return static_cast<TerminalColour>(nearest_of_16(colour, background && eight_colours(depth) ? 8 : 16));
+    }
+}
+
+// The pen of each attribute in the canvas's palette: its foreground, its background
+// (bright with iCE colours), and blink where the attribute blinks and iCE colours do
+// not take the bit.
+std::array<Pen, 256> attribute_pens(const ArtCanvas& canvas, ColourDepth depth)
+{
     std::array<Pen, 256> pens{};
-    for (int attribute = 0; attribute < 256; ++attribute) {
-        const auto plain = static_cast<std::uint8_t>(attribute & 0x7F);
-        Pen pen = attribute_pen(registers, plain, depth);
-        const int background = (attribute >> 4) & 15;
-        if (ice && background >= 8) {
-            const Rgb bright = register_colour(registers, AttributeRegister[background]);
-            pen.background = eight ? static_cast<TerminalColour>(nearest_of_16(bright, 8))
-                                   : attribute_pen(registers, static_cast<std::uint8_t>(background), depth).foreground;
-        }
-        pen.blink = !ice && (attribute & 0x80) != 0;
-        pens[static_cast<std::size_t>(attribute)] = pen;
+    for (std::size_t attribute = 0; attribute < pens.size(); ++attribute) {
+        const std::size_t background = (attribute >> 4) & (canvas.IceColours ? 15 : 7);
+        pens[attribute] = Pen{terminal_colour(canvas.Palette[attribute & 15], depth, false),
+                              terminal_colour(canvas.Palette[background], depth, true),
+                              !canvas.IceColours && (attribute & 0x80) != 0};
     }
     return pens;
 }
 
-bool blank_glyph(std::uint8_t character) { return character == 32 || character == 0 || character == 255; }
+// The cell's pen: its attribute's, but for the 24-bit colours the cell holds, where
+// the depth has more than the 16 (with fewer, the attribute holds the nearest of them).
+Pen cell_pen(const ArtCanvas& canvas, std::size_t index, const TextPens& pens)
+{
+    const Pen& pen = pens.pens[canvas.Cells[index].attribute];
+    const ColourDepth depth = pens.colours.depth;
+    if (canvas.Rgb.empty() || (depth != ColourDepth::direct && depth != ColourDepth::palette_256)) return pen;
+    const CellRgb rgb = canvas.Rgb[index];
+    Pen given = pen;
+    if ((rgb.foreground & RgbGiven) != 0) given.foreground = terminal_colour(rgb.foreground, depth, false);
+    if ((rgb.background & RgbGiven) != 0) given.background = terminal_colour(rgb.background, depth, true);
+    return given;
+}
 
 // The cells of the row up to its last that shows something: a glyph, or a background
 // (in plain text only a glyph counts).
 int shown_length(const ArtCanvas& canvas, int row, bool plain)
 {
-    const std::uint8_t background_bits = canvas.IceColours ? 0xF0 : 0x70;
     for (int column = canvas.Columns; column > 0; --column) {
-        const TextCell& cell = canvas_cell(canvas, row, column - 1);
-        if (!blank_glyph(cell.character) || (!plain && (cell.attribute & background_bits) != 0)) return column;
+        const std::size_t index = canvas_index(canvas, row, column - 1);
+        const std::uint8_t character = canvas.Cells[index].character;
+        const bool blank_glyph = character == 32 || character == 0 || character == 255;
+        if (plain ? !blank_glyph : !blank_canvas_cell(canvas, index)) return column;
     }
     return 0;
 }
+
+TextExportResult write_failure() { return {1, std::string("vistrel: cannot write the text: ") + std::strerror(errno)}; }
 
 } // namespace
 
 TextPens text_pens(const ArtCanvas& canvas, const TextColours& colours)
 {
-    return TextPens{colours, colours.plain ? std::array<Pen, 256>{} : attribute_pens(canvas.IceColours, colours.depth)};
+    return TextPens{colours, colours.plain ? std::array<Pen, 256>{} : attribute_pens(canvas, colours.depth)};
 }
 
 void append_text_row(const ArtCanvas& canvas, int row, const TextPens& pens, std::string& out)
 {
     const bool plain = pens.colours.plain;
     const int length = shown_length(canvas, row, plain);
-    const Pen* pen = nullptr;
+    bool pen_known = false;
+    Pen pen{};
     for (int column = 0; column < length; ++column) {
-        const TextCell& cell = canvas_cell(canvas, row, column);
+        const std::size_t index = canvas_index(canvas, row, column);
         if (!plain) {
-            const Pen& wanted = pens.pens[cell.attribute];
-            append_pen_change(out, pen, wanted, pens.colours.depth);
-            pen = &wanted;
+            const Pen wanted = cell_pen(canvas, index, pens);
+            append_pen_change(out, pen_known ? &pen : nullptr, wanted, pens.colours.depth);
+            pen = wanted;
+            pen_known = true;
         }
-        out += glyph_utf8(cell.character);
+        out += glyph_utf8(canvas.Cells[index].character);
     }
-    if (pen != nullptr) out += "\x1b[0m";
+    if (pen_known) out += "\x1b[0m";
     out += '\n';
 }
 
@@ -93,9 +118,9 @@ TextExportResult export_art_text(const std::vector<std::string>& files, const Te
         const TextPens pens = text_pens(piece.Canvas, colours);
         for (int row = 0; row < piece.Canvas.Rows; ++row) {
             append_text_row(piece.Canvas, row, pens, out);
-            if (out.size() >= WriteBytes && !flush()) return {1, std::string("vistrel: cannot write the text: ") + std::strerror(errno)};
+            if (out.size() >= WriteBytes && !flush()) return write_failure();
         }
     }
-    if (!flush()) return {1, std::string("vistrel: cannot write the text: ") + std::strerror(errno)};
+    if (!flush()) return write_failure();
     return {};
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "art_html.h"
 #include "art_input.h"
 #include "art_text.h"
 #include "art_view.h"
@@ -73,6 +74,11 @@ int main(int argc, char** argv)
         const TextColours colours{command.plain_text,
                                   command.colours_given ? command.text_depth : colour_depth_from_environment()};
         const TextExportResult exported = export_art_text(command.files, colours);
+        if (!exported.message.empty()) std::fprintf(stderr, "%s\n", exported.message.c_str());
+        return exported.status;
+    }
+    if (command.action == VistrelCommand::html_export) {
+        const HtmlExportResult exported = export_art_html(command.files[0], command.html_path);
         if (!exported.message.empty()) std::fprintf(stderr, "%s\n", exported.message.c_str());
         return exported.status;
     }

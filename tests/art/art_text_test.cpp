@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "art_load.h"
@@ -27,11 +28,12 @@ void put(ArtCanvas& canvas, int row, int column, std::uint8_t character, std::ui
 }
 
 // Every foreground on every background, glyphs of every kind, blink, blanks at a
-// row's end plain and coloured, an empty row and the blank glyphs 0 and 255.
+// row's end plain and coloured, an empty row, the blank glyphs 0 and 255, and cells
+// of 24-bit colours (of the 256-colour cube, so that 256 colours show them exactly).
 ArtCanvas colour_chart(bool ice)
 {
     ArtCanvas canvas;
-    canvas.Rows = 21;
+    canvas.Rows = 22;
     canvas.IceColours = ice;
     canvas.Cells.assign(static_cast<std::size_t>(canvas.Rows * canvas.Columns), TextCell{32, 7});
     constexpr std::array<std::uint8_t, 8> Glyphs = {0xDB, 'A', 0xB1, 0x01, 0x7F, 0xE1, 0xFB, 0xC5};
@@ -50,6 +52,11 @@ ArtCanvas colour_chart(bool ice)
     put(canvas, 20, 1, 0, 7);
     put(canvas, 20, 2, 255, 7);
     put(canvas, 20, 3, 'c', 7);
+    const std::span<CellRgb> rgb = canvas_rgb_plane(canvas);
+    for (int column = 0; column < 3; ++column) {
+        put(canvas, 21, column, 'R', 0x6B); // the nearest of the 16: light cyan on brown
+        rgb[canvas_index(canvas, 21, column)] = CellRgb{RgbGiven | 0x5F87AF, column == 2 ? 0 : RgbGiven | 0xD7AF00};
+    }
     return canvas;
 }
 
@@ -123,15 +130,22 @@ void expect_cells(const ArtCanvas& canvas, const VirtualTerminal& terminal, Colo
             const int foreground = cell.attribute & 15;
             const int background = (cell.attribute >> 4) & (canvas.IceColours ? 15 : 7);
             const VirtualTerminal::Indexed index = terminal.indexed(column + 1, row + 1);
+            // The 24-bit colours where the depth has more than 16, else the attribute's.
+            const CellRgb rgb = canvas_rgb(canvas, row, column);
+            const bool rich = depth == ColourDepth::direct || depth == ColourDepth::palette_256;
+            const std::uint32_t foreground_rgb =
+                rich && (rgb.foreground & RgbGiven) != 0 ? rgb.foreground & 0xFFFFFF : VgaColours[foreground];
+            const std::uint32_t background_rgb =
+                rich && (rgb.background & RgbGiven) != 0 ? rgb.background & 0xFFFFFF : VgaColours[background];
             bool ok = shown.chars[0] == cp437_screen_glyph(cell.character) &&
                       shown.attrs.blink == ((cell.attribute & 0x80) != 0 && !canvas.IceColours);
             switch (depth) {
             case ColourDepth::direct:
-                ok = ok && rgb_of(shown.fg) == VgaColours[foreground] && rgb_of(shown.bg) == VgaColours[background];
+                ok = ok && rgb_of(shown.fg) == foreground_rgb && rgb_of(shown.bg) == background_rgb;
                 break;
             case ColourDepth::palette_256:
-                ok = ok && index.foreground >= 16 && near(xterm_colour(index.foreground), VgaColours[foreground]) &&
-                     index.background >= 16 && near(xterm_colour(index.background), VgaColours[background]);
+                ok = ok && index.foreground >= 16 && near(xterm_colour(index.foreground), foreground_rgb) &&
+                     index.background >= 16 && near(xterm_colour(index.background), background_rgb);
                 break;
             case ColourDepth::colours_16:
                 ok = ok && index.foreground == sgr_index(foreground) && index.background == sgr_index(background);
