@@ -105,7 +105,9 @@ class ArtViewTest(unittest.TestCase):
 
     def test_wide_art_shows_whole_on_a_wide_terminal(self):
         s = self.start("wide.ans", width=140)
-        screen = s.wait_for(lambda scr: scr.row(1).rstrip() == WIDE_ROW, "all 132 columns of row 1")
+        # (the status line too: the terminal may show the rows above it first)
+        screen = s.wait_for(lambda scr: scr.row(1).rstrip() == WIDE_ROW and "wide.ans" in scr.row(25),
+                            "all 132 columns of row 1")
         self.assertEqual(screen.row(1)[80:132], WIDE_ROW[80:])
         self.assertEqual(screen.cell(100, 1).char, "X")
         self.assertEqual(screen.cell(120, 1).bg, screen.cell(95, 1).bg, "the C run keeps its red")
