@@ -336,6 +336,7 @@ std::span<const ArtKeyEntry> art_key_table() { return KeyTable; }
 
 bool act_on_art_key(std::uint8_t character, std::uint8_t scan, bool typed_together)
 {
+    if (character == 0 && scan == ScanResize) return true; // the view is drawn at the new size
     ArtView.Message.clear();
     ArtView.MessageAlone = false;
     if (ArtView.InfoShown) { // any key closes the panel

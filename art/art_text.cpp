@@ -7,26 +7,17 @@
 #include "art_input.h"
 #include "command_line.h"
 #include "file_descriptor.h"
+#include "terminal_renderer.h"
 
 namespace {
 
 constexpr int StandardOutput = 1;
 constexpr std::size_t WriteBytes = 64 * 1024;
 
-bool eight_colours(ColourDepth depth) { return depth == ColourDepth::colours_8 || depth == ColourDepth::linux_console; }
-
-// A 24-bit colour as the depth shows it: itself, the nearest of the 256-colour palette,
-// of the 16, or for a background on an eight-colour terminal the nearest of the eight
-// (a foreground there may be bright: it is sent bold).
+// A 24-bit colour as the depth shows it (terminal_pen.h).
 TerminalColour terminal_colour(std::uint32_t rgb, ColourDepth depth, bool background)
 {
-    const Rgb colour{static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-                     static_cast<std::uint8_t>(rgb)};
-    switch (depth) {
-    case ColourDepth::direct: return rgb & 0xFFFFFF;
-    case ColourDepth::palette_256: return static_cast<TerminalColour>(nearest_of_256(colour));
-    default: return static_cast<TerminalColour>(nearest_of_16(colour, background && eight_colours(depth) ? 8 : 16));
-    }
+    return rgb_terminal_colour(rgb & 0xFFFFFF, background, depth, vga_default_palette());
 }
 
 // The pen of each attribute in the canvas's palette: its foreground, its background

@@ -11,7 +11,7 @@
 
 #include "art_canvas.h"
 #include "colour_depth.h"
-#include "terminal_renderer.h"
+#include "terminal_pen.h"
 
 struct TextColours {
     bool plain = false; // no colour at all

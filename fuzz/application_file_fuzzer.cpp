@@ -5,14 +5,18 @@
 // is the abbreviation slot's text.
 //
 // A name that fails the check writes nothing. One that passes writes exactly one file
-// holding the answers, or ends with the run-time error leaving nothing in the directory
-// and the answers in the rescue file. Whatever then lies at that name counts as an
-// existing file: the second write changes nothing and never blocks on a FIFO.
+// holding the answers, which the directory lists under the whole name without a
+// control byte, or ends with the run-time error of a name the file
+// system refuses (path not found: too long), leaving nothing in the directory and the
+// answers in the rescue file; a part of the name taken as a directory (file not
+// found) is a fault. Whatever then lies at that name counts as an existing file: the
+// second write changes nothing and never blocks on a FIFO.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -74,26 +78,32 @@ std::string answers(int terminator_slot)
     return content;
 }
 
-// Runs write_application; true when it ended with the run-time error.
-bool halted_writing()
+// Runs write_application; the run-time error it ended with, if it did.
+std::optional<int> halted_writing()
 {
     MemoryConsole console;
     start_text_screen(console);
     try {
         write_application();
-    } catch (const ProgramHalted&) {
-        return true;
+    } catch (const ProgramHalted& halted) {
+        return halted.exit_code;
     }
-    return false;
+    return std::nullopt;
 }
 
-bool expected_accepted(const ShortText& name)
+// The directory's entry carries the whole name: it ends as the name does in printable
+// ASCII, which reaches the directory byte for byte (a name cut short at a NUL would
+// lose its suffix), and no control byte reaches the directory.
+bool named_in_full(const std::string& entry, const ShortText& name)
 {
-    if (name.size() < 3 || name[0] == '-' || name[2] != '-') return false;
-    for (int i = 0; i < name.size(); ++i)
-        if (name[i] == '/' || name[i] == 0) return false;
-    return true;
+    std::string tail;
+    for (int i = name.size() - 1; i >= 0 && name[i] >= 32 && name[i] < 127; --i)
+        tail.insert(tail.begin(), static_cast<char>(name[i]));
+    const auto control = [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; };
+    return entry.ends_with(tail) && std::none_of(entry.begin(), entry.end(), control);
 }
+
+constexpr int PathNotFound = 3; // the run-time error of a name the file system refuses
 
 void place_entry(const std::string& name, int kind)
 {
@@ -141,14 +151,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ShortText name = application_file_name();
     if (!(name == expected_name)) fail("the name is not the slot and the suffix");
     const bool accepted = application_name_accepted(name);
-    if (accepted != expected_accepted(name)) fail("the name check");
 
     const std::string content = answers(form.terminator_slot);
-    const bool halted = halted_writing();
+    const std::optional<int> halted = halted_writing();
     const std::set<std::string> written = names_in(run);
     if (!accepted) {
         if (halted || !written.empty()) fail("a refused name wrote something");
     } else if (halted) {
+        if (*halted != PathNotFound) fail("an accepted name ended in an error other than the file system refusing it");
         if (!written.empty()) fail("a failed write left something behind");
         const std::set<std::string> kept = names_in(rescue);
         if (kept.size() > 1) fail("more than one rescue file");
@@ -157,6 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         if (written.size() != 1) fail("not exactly one file written");
         const std::string file = *written.begin();
+        if (!named_in_full(file, name)) fail("the directory lists the file under another name");
         if (content_of(file) != content) fail("the file does not hold the answers");
         // Whatever lies at the name now, the next write leaves it alone.
         if (placed >= 1 && placed <= 5) {

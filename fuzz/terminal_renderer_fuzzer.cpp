@@ -1,6 +1,7 @@
 // Any page and colour registers, in any colour depth, render into bytes that hold no
 // control character but the renderer's own sequences, and rendering the same screen
-// again writes nothing; so do wide pages, on terminals as wide, narrower and wider.
+// again writes nothing; so do sized pages with 24-bit colours, on terminals as large,
+// narrower, larger and smaller than the page.
 #include <cstddef>
 #include <cstdint>
 #include <algorithm>
@@ -63,13 +64,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     render_screen(view, screen, TerminalSize{}, depth, out);
     if (!out.empty()) __builtin_trap();
 
-    // The same bytes as a wide page (the art view's), as wide as the input says, on a
-    // terminal as wide, on a narrower one (the page instead) and on a wider one.
-    screen.WideColumns = ScreenColumns + 1 + static_cast<int>(size % 120);
-    screen.WidePage.assign(static_cast<std::size_t>(screen.WideColumns * ScreenRows), TextCell{});
-    std::memcpy(static_cast<void*>(screen.WidePage.data()), data, std::min(size, screen.WidePage.size() * sizeof(TextCell)));
-    for (const TerminalSize terminal :
-         {TerminalSize{screen.WideColumns, ScreenRows}, TerminalSize{100, 30}, TerminalSize{220, ScreenRows}}) {
+    // The same bytes as a sized page (the art view's), of a size the input says, on a
+    // terminal as large, on a narrower one (the page instead), on a wider one and on one
+    // too small for the page (as much of it as fits, at the art view's minimum).
+    const int columns = 1 + static_cast<int>(size % 200);
+    const int rows = 1 + static_cast<int>(size / 200 % 60);
+    screen.Sized = SizedPage{columns, rows, std::vector<TextCell>(static_cast<std::size_t>(columns * rows)), {}};
+    std::memcpy(static_cast<void*>(screen.Sized.Cells.data()), data,
+                std::min(size, screen.Sized.Cells.size() * sizeof(TextCell)));
+    if (size % 3 == 0) {
+        // 24-bit colours from the input's bytes too, on every other cell.
+        screen.Sized.Rgb.resize(screen.Sized.Cells.size());
+        for (std::size_t i = 0; i < screen.Sized.Rgb.size() && i * 3 + 2 < size; i += 2)
+            screen.Sized.Rgb[i] = CellRgb{RgbGiven | static_cast<std::uint32_t>(data[i * 3] << 16 | data[i * 3 + 1] << 8),
+                                          i % 4 == 0 ? RgbGiven | data[i * 3 + 2] : 0};
+    }
+    screen.Minimum = size % 2 == 0 ? ArtViewMinimum : PageMinimum;
+    for (const TerminalSize terminal : {TerminalSize{std::max(columns, 80), std::max(rows, 25)}, TerminalSize{100, 30},
+                                        TerminalSize{220, 70}, TerminalSize{40, 12}}) {
         out.clear();
         render_screen(view, screen, terminal, depth, out);
         if (has_stray_controls(out)) __builtin_trap();

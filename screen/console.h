@@ -46,9 +46,11 @@ public:
     // (another program wrote to the terminal). Nothing to do for most consoles.
     virtual void repaint(const ScreenState&) {}
 
-    // The columns the display has room for: more than the page's 80 on a wider
-    // terminal, where a wide page (ScreenState::WidePage) can show whole.
+    // The columns and rows the display has room for: the page's 80 x 25, or more or
+    // fewer on a terminal of another size, which a sized page (ScreenState::Sized) can
+    // fill.
     virtual int columns() { return 80; }
+    virtual int rows() { return 25; }
 
     // Ends the program with the exit code: presents the page, restores the terminal,
     // then writes the message (if any) as a line of its own.

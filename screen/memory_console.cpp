@@ -31,18 +31,19 @@ void MemoryConsole::present(const ScreenState& screen)
 {
     PresentedFrame frame{now_ms_,          screen.Page,      screen.Registers,
                          screen.CursorColumn, screen.CursorRow, screen.CursorVisible};
-    // A wide page counts where the console is as wide, as on a terminal.
-    if (screen.WideColumns > ScreenColumns && screen.WideColumns <= columns_) {
-        frame.wide_columns = screen.WideColumns;
-        frame.wide_page = screen.WidePage;
+    // A sized page counts where the console is as large, as on a terminal.
+    const SizedPage& sized = screen.Sized;
+    if (sized.Columns > 0 && sized.Columns <= columns_ && sized.Rows <= rows_) {
+        frame.sized_columns = sized.Columns;
+        frame.sized_rows = sized.Rows;
+        frame.sized_page = sized.Cells;
+        frame.sized_rgb = sized.Rgb;
     }
+    // An unchanged screen is recorded once, with the time it was first shown.
     if (!frames_.empty()) {
-        const PresentedFrame& last = frames_.back();
-        if (last.page == frame.page && last.registers == frame.registers &&
-            last.cursor_column == frame.cursor_column && last.cursor_row == frame.cursor_row &&
-            last.cursor_visible == frame.cursor_visible && last.wide_columns == frame.wide_columns &&
-            last.wide_page == frame.wide_page)
-            return;
+        frame.time_ms = frames_.back().time_ms;
+        if (frames_.back() == frame) return;
+        frame.time_ms = now_ms_;
     }
     frames_.push_back(frame);
 }

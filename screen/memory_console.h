@@ -32,8 +32,13 @@ struct PresentedFrame {
     int cursor_column = 1;
     int cursor_row = 1;
     bool cursor_visible = true;
-    int wide_columns = 0;             // the wide page shown in place of the page, if any
-    std::vector<TextCell> wide_page{};
+    // The sized page shown in place of the page, where the console is as large: its
+    // size (0 x 0 for none), cells and 24-bit colours.
+    int sized_columns = 0;
+    int sized_rows = 0;
+    std::vector<TextCell> sized_page{};
+    std::vector<CellRgb> sized_rgb{};
+    bool operator==(const PresentedFrame&) const = default;
 };
 
 struct ToneEvent {
@@ -52,8 +57,10 @@ public:
     void paste_keys(std::string_view bytes, std::uint32_t at_ms = 0);
     // Queues a Ctrl-Break after the keys typed so far.
     void press_break(std::uint32_t at_ms = 0);
-    // The columns the console reports, as a terminal that wide would (80 by default).
+    // The columns and rows the console reports, as a terminal of that size would (80 x
+    // 25 by default).
     void set_columns(int columns) { columns_ = columns; }
+    void set_rows(int rows) { rows_ = rows; }
 
     std::size_t keys_left() const { return script_.size(); }
     const std::vector<PresentedFrame>& frames() const { return frames_; }
@@ -71,6 +78,7 @@ public:
     void tone_on(int frequency_hz) override;
     void tone_off() override;
     int columns() override { return columns_; }
+    int rows() override { return rows_; }
     [[noreturn]] void halt(const ScreenState& screen, int exit_code, std::string_view message) override;
 
 private:
@@ -91,4 +99,5 @@ private:
     bool break_ = false;
     long idle_polls_ = 0;
     int columns_ = ScreenColumns;
+    int rows_ = ScreenRows;
 };

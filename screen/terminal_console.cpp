@@ -15,6 +15,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "key_codes.h"
 #include "program_end.h"
 #include "program_signals.h"
 #include "text_screen.h"
@@ -28,6 +29,7 @@ volatile std::sig_atomic_t Resized = 0;
 volatile std::sig_atomic_t Continued = 0;
 int WakeRead = -1;
 int WakeWrite = -1;
+volatile std::sig_atomic_t WakeWritten = 0; // the pipe may hold bytes to drain
 
 // For the fatal-signal handler, which can only restore what it finds ready.
 TerminalConsole* ActiveConsole = nullptr;
@@ -72,14 +74,17 @@ constexpr std::string_view CancelSequence = "\x18";
 void wake()
 {
     if (WakeWrite >= 0) {
+        WakeWritten = 1;
         const char byte = 1;
         [[maybe_unused]] const ssize_t ignored = write(WakeWrite, &byte, 1);
     }
 }
 
+// Only after a signal wrote to the pipe: an idle program makes no call for nothing.
 void drain_wake()
 {
-    if (WakeRead < 0) return;
+    if (WakeRead < 0 || WakeWritten == 0) return;
+    WakeWritten = 0;
     char drain[64];
     while (read(WakeRead, drain, sizeof drain) > 0) {
     }
@@ -192,17 +197,20 @@ void append_position(std::string& out, int column, int row)
     out += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
 }
 
-// The last page row holding anything drawn (a glyph or a background colour); 0 if none.
-int last_drawn_row(const TextPage& page)
+// The last row holding anything drawn (a glyph or a background colour); 0 if none.
+int last_drawn_row(const TextCell* cells, int columns, int rows)
 {
-    for (int row = ScreenRows; row >= 1; --row)
-        for (int column = 0; column < ScreenColumns; ++column) {
-            const TextCell& cell = page[(row - 1) * ScreenColumns + column];
+    for (int row = rows; row >= 1; --row)
+        for (int column = 0; column < columns; ++column) {
+            const TextCell& cell = cells[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns) +
+                                         static_cast<std::size_t>(column)];
             const bool blank = cell.character == 32 || cell.character == 0 || cell.character == 255;
             if (!blank || (cell.attribute & 0x70) != 0) return row;
         }
     return 0;
 }
+
+int last_drawn_row(const TextPage& page) { return last_drawn_row(page.data(), ScreenColumns, ScreenRows); }
 
 } // namespace
 
@@ -396,9 +404,13 @@ void TerminalConsole::notice_signals(const ScreenState& screen)
     }
     if (Resized != 0) {
         Resized = 0;
+        const TerminalSize before = size_;
         size_ = query_size();
         forget_view();
         present(screen);
+        // A program that draws at any size hears of the new one as a key.
+        if (screen.ResizeKeys && (size_.columns != before.columns || size_.rows != before.rows))
+            keys_.push_back(Key{0, ScanResize});
     }
 }
 
@@ -584,9 +596,11 @@ void TerminalConsole::sleep_ms(const ScreenState& screen, int duration_ms)
 {
     present(screen);
     const Clock::time_point until = Clock::now() + std::chrono::milliseconds(std::max(duration_ms, 0));
-    // Keys typed meanwhile are read and kept, and signals are acted on.
+    // Keys typed meanwhile are read and kept, and signals are acted on. The wait is
+    // rounded up to whole milliseconds: rounded down, every sleep would end in a
+    // second wake-up for the fraction left.
     for (Clock::time_point now = Clock::now(); now < until; now = Clock::now())
-        wait_for_input(screen, std::max(elapsed_ms(now, until), 1));
+        wait_for_input(screen, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
 }
 
 void TerminalConsole::tone_on(int frequency_hz)
@@ -608,7 +622,10 @@ void TerminalConsole::append_leaving_position(const ScreenState& screen, std::st
     }
     // The page cursor's row when nothing is drawn on it or below it (where the exit
     // screens leave it for the prompt); otherwise the row below the last one drawn.
-    const int last_drawn = last_drawn_row(screen.Page);
+    const SizedPage& sized = screen.Sized;
+    const int last_drawn = sized_page_shown(screen, size_)
+                               ? last_drawn_row(sized.Cells.data(), sized.Columns, std::min(sized.Rows, size_.rows))
+                               : last_drawn_row(screen.Page);
     const int row = (screen.CursorRow > last_drawn ? screen.CursorRow : last_drawn + 1) + view_.row_offset;
     out += "\x1b[0m";
     append_position(out, 1, std::min(row, size_.rows));

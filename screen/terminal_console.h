@@ -42,6 +42,7 @@ public:
     void tone_off() override;
     void repaint(const ScreenState& screen) override;
     int columns() override { return size_.columns; }
+    int rows() override { return size_.rows; }
     [[noreturn]] void halt(const ScreenState& screen, int exit_code, std::string_view message) override;
 
     // Gives the terminal back as it was found (once; halt and the destructor do it).

@@ -1,6 +1,7 @@
 #include "terminal_renderer.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "cp437.h"
 
@@ -10,20 +11,10 @@ constexpr std::string_view ResetPen = "\x1b[0m";
 constexpr std::string_view HideCursor = "\x1b[?25l";
 constexpr std::string_view ShowCursor = "\x1b[?25h";
 constexpr std::string_view ClearScreen = "\x1b[H\x1b[2J";
+constexpr std::string_view EraseToLineEnd = "\x1b[K";
 // xterm mouse reporting of button presses (the wheel), in the SGR encoding.
 constexpr std::string_view MouseOn = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view MouseOff = "\x1b[?1006l\x1b[?1000l";
-
-void append_number(std::string& out, int value)
-{
-    char digits[12];
-    int length = 0;
-    do {
-        digits[length++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value > 0);
-    while (length > 0) out += digits[--length];
-}
 
 void append_cursor_position(std::string& out, int column, int row)
 {
@@ -32,97 +23,6 @@ void append_cursor_position(std::string& out, int column, int row)
     out += ';';
     append_number(out, column);
     out += 'H';
-}
-
-// The 16 colours of SGR 30-37 and 90-97 as VGA and xterm's VGA scheme show them, in
-// SGR order (1 red, 4 blue).
-constexpr std::array<Rgb, 16> StandardColours = {{
-    {0, 0, 0},       {170, 0, 0},     {0, 170, 0},     {170, 85, 0},
-    {0, 0, 170},     {170, 0, 170},   {0, 170, 170},   {170, 170, 170},
-    {85, 85, 85},    {255, 85, 85},   {85, 255, 85},   {255, 255, 85},
-    {85, 85, 255},   {255, 85, 255},  {85, 255, 255},  {255, 255, 255},
-}};
-// The six levels of each component in the 256-colour cube.
-constexpr std::array<int, 6> CubeLevels = {0, 95, 135, 175, 215, 255};
-
-// SGR order and the attribute's (VGA) order of the eight colours differ in bits 0
-// and 2: attribute colour 1 is blue, SGR colour 1 red. The mapping is its own inverse.
-constexpr int sgr_order(int colour) { return (colour & 0xA) | ((colour & 1) << 2) | ((colour >> 2) & 1); }
-
-int distance(const Rgb& a, const Rgb& b)
-{
-    const int red = a.red - b.red;
-    const int green = a.green - b.green;
-    const int blue = a.blue - b.blue;
-    return red * red + green * green + blue * blue;
-}
-
-bool eight_colours(ColourDepth depth) { return depth == ColourDepth::colours_8 || depth == ColourDepth::linux_console; }
-
-// The colours of the 16 attribute colours as foregrounds and of the 8 as backgrounds.
-struct AttributeColours {
-    std::array<TerminalColour, 16> foreground{};
-    std::array<TerminalColour, 8> background{};
-};
-
-AttributeColours attribute_colours(const Palette& registers, ColourDepth depth)
-{
-    AttributeColours colours;
-    for (int colour = 0; colour < 16; ++colour) {
-        const Rgb rgb = register_colour(registers, AttributeRegister[colour]);
-        TerminalColour foreground = 0;
-        TerminalColour background = 0;
-        switch (depth) {
-        case ColourDepth::direct:
-            foreground = background = static_cast<TerminalColour>(rgb.red << 16 | rgb.green << 8 | rgb.blue);
-            break;
-        case ColourDepth::palette_256:
-            foreground = background = static_cast<TerminalColour>(nearest_of_256(rgb));
-            break;
-        case ColourDepth::colours_16:
-            foreground = background = static_cast<TerminalColour>(nearest_of_16(rgb, 16));
-            break;
-        case ColourDepth::colours_8:
-            foreground = static_cast<TerminalColour>(nearest_of_16(rgb, 16));
-            background = static_cast<TerminalColour>(nearest_of_16(rgb, 8));
-            break;
-        case ColourDepth::linux_console:
-            // The console's palette entries hold the registers' colours.
-            foreground = background = static_cast<TerminalColour>(sgr_order(colour));
-            break;
-        }
-        colours.foreground[colour] = foreground;
-        if (colour < 8) colours.background[colour] = background;
-    }
-    return colours;
-}
-
-void append_colour(std::string& out, char plane, TerminalColour colour, ColourDepth depth)
-{
-    switch (depth) {
-    case ColourDepth::direct:
-        out += plane;
-        out += "8;2;";
-        append_number(out, static_cast<int>(colour >> 16 & 0xFF));
-        out += ';';
-        append_number(out, static_cast<int>(colour >> 8 & 0xFF));
-        out += ';';
-        append_number(out, static_cast<int>(colour & 0xFF));
-        return;
-    case ColourDepth::palette_256:
-        out += plane;
-        out += "8;5;";
-        append_number(out, static_cast<int>(colour));
-        return;
-    case ColourDepth::colours_16:
-        if (colour >= 8) append_number(out, (plane == '3' ? 90 : 100) + static_cast<int>(colour) - 8);
-        else append_number(out, (plane - '0') * 10 + static_cast<int>(colour));
-        return;
-    case ColourDepth::colours_8:
-    case ColourDepth::linux_console:
-        append_number(out, (plane - '0') * 10 + static_cast<int>(colour & 7));
-        return;
-    }
 }
 
 void append_hex(std::string& out, int value, int digits)
@@ -149,10 +49,92 @@ void render_console_palette(TerminalView& view, const Palette& registers, std::s
     view.console_palette_known = true;
 }
 
-// Rows 1-24, the file viewer's view, are the ones that scroll as a block.
-constexpr int ScrollRows = 24;
-using PageCellsShown = std::vector<ShownCell>; // ScreenRows rows of the view's columns
+using CellsShown = std::vector<ShownCell>; // the view's rows of its columns
 const ShownCell UnknownCell{' ', Pen{UnknownColour, UnknownColour, false}};
+
+// The cells the terminal is to show from its top-left: the sized page where it fits,
+// else the page where that fits, else as much of the sized page (or the page) as fits.
+struct ShownSource {
+    const TextCell* cells = nullptr;
+    const CellRgb* rgb = nullptr; // one beside each cell, or none
+    int stride = ScreenColumns;   // the source's own columns
+    int columns = ScreenColumns;  // shown
+    int rows = ScreenRows;
+};
+
+ShownSource shown_source(const ScreenState& screen, TerminalSize size)
+{
+    const SizedPage& sized = screen.Sized;
+    if (sized_page_shown(screen, size)) {
+        const bool rgb = sized.Rgb.size() == sized.Cells.size();
+        return ShownSource{sized.Cells.data(), rgb ? sized.Rgb.data() : nullptr, sized.Columns,
+                           std::min(sized.Columns, size.columns), std::min(sized.Rows, size.rows)};
+    }
+    return ShownSource{screen.Page.data(), nullptr, ScreenColumns, std::min(ScreenColumns, size.columns),
+                       std::min(ScreenRows, size.rows)};
+}
+
+// A 24-bit colour at the terminal's depth, remembered for the run of cells that share
+// it (art gives whole stretches one colour; the nearest of 256 is a search).
+class RgbColours {
+public:
+    RgbColours(ColourDepth depth, const Palette& registers, bool background)
+        : depth_(depth), registers_(registers), background_(background)
+    {
+    }
+    TerminalColour operator()(std::uint32_t rgb)
+    {
+        if (!known_ || rgb != last_rgb_) {
+            last_rgb_ = rgb;
+            last_ = rgb_terminal_colour(rgb, background_, depth_, registers_);
+            known_ = true;
+        }
+        return last_;
+    }
+
+private:
+    ColourDepth depth_;
+    const Palette& registers_;
+    bool background_;
+    bool known_ = false;
+    std::uint32_t last_rgb_ = 0;
+    TerminalColour last_ = 0;
+};
+
+// What each cell of the source is to show, at the depth.
+CellsShown wanted_cells(const ScreenState& screen, const ShownSource& source, ColourDepth depth)
+{
+    const AttributeColours colours = attribute_colours(screen.Registers, depth);
+    RgbColours rgb_foreground(depth, screen.Registers, false);
+    RgbColours rgb_background(depth, screen.Registers, true);
+    // iCE colours: bit 7 is a bright background, where the terminal can show one.
+    const bool bright_backgrounds = screen.IceColours && !eight_colours(depth);
+    CellsShown wanted;
+    wanted.reserve(static_cast<std::size_t>(source.columns * source.rows));
+    for (int row = 0; row < source.rows; ++row) {
+        for (int column = 0; column < source.columns; ++column) {
+            const auto at = static_cast<std::size_t>(row) * static_cast<std::size_t>(source.stride) +
+                            static_cast<std::size_t>(column);
+            const TextCell& cell = source.cells[at];
+            const bool ice = screen.IceColours && (cell.attribute & 0x80) != 0;
+            const int background = (cell.attribute >> 4) & (bright_backgrounds ? 15 : 7);
+            Pen pen{colours.foreground[cell.attribute & 15],
+                    background < 8 ? colours.background[background] : colours.foreground[background],
+                    (cell.attribute & 0x80) != 0 && !ice};
+            if (source.rgb != nullptr) {
+                const CellRgb& rgb = source.rgb[at];
+                if ((rgb.foreground & RgbGiven) != 0) pen.foreground = rgb_foreground(rgb.foreground);
+                if ((rgb.background & RgbGiven) != 0) pen.background = rgb_background(rgb.background);
+            }
+            wanted.push_back(ShownCell{cell.character, pen});
+        }
+    }
+    return wanted;
+}
+
+// The rows above the last (the file viewer's and the art view's window, beside their
+// status line) are the ones that scroll as a block.
+int scroll_rows(const TerminalView& view) { return view.rows - 1; }
 
 std::uint64_t row_hash(const ShownCell* cells, int columns)
 {
@@ -166,32 +148,35 @@ std::uint64_t row_hash(const ShownCell* cells, int columns)
     return hash;
 }
 
-// How many rows the terminal's rows 1-24 should move (up when positive) so that more
-// of them show what the page wants than where they stand; 0 when that does not pay.
-int scroll_shift(const TerminalView& view, const PageCellsShown& wanted)
+// How many rows the terminal's scrolling rows should move (up when positive) so that
+// more of them show what the page wants than where they stand; 0 when that does not pay.
+int scroll_shift(const TerminalView& view, const CellsShown& wanted)
 {
-    std::array<std::uint64_t, ScrollRows> shown_rows{};
-    std::array<std::uint64_t, ScrollRows> wanted_rows{};
+    const int rows = scroll_rows(view);
+    if (rows < 2) return 0;
+    std::vector<std::uint64_t> shown_rows(static_cast<std::size_t>(rows));
+    std::vector<std::uint64_t> wanted_rows(static_cast<std::size_t>(rows));
     const int columns = view.columns;
-    for (int row = 0; row < ScrollRows; ++row) {
-        shown_rows[row] = row_hash(&view.cells[static_cast<std::size_t>(row * columns)], columns);
-        wanted_rows[row] = row_hash(&wanted[static_cast<std::size_t>(row * columns)], columns);
+    for (int row = 0; row < rows; ++row) {
+        const auto first = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns);
+        shown_rows[static_cast<std::size_t>(row)] = row_hash(&view.cells[first], columns);
+        wanted_rows[static_cast<std::size_t>(row)] = row_hash(&wanted[first], columns);
     }
     const auto matching = [&](int shift) {
-        int rows = 0;
-        for (int row = std::max(0, -shift); row < std::min(ScrollRows, ScrollRows - shift); ++row)
-            if (wanted_rows[row] == shown_rows[row + shift]) ++rows;
-        return rows;
+        int same = 0;
+        for (int row = std::max(0, -shift); row < std::min(rows, rows - shift); ++row)
+            if (wanted_rows[static_cast<std::size_t>(row)] == shown_rows[static_cast<std::size_t>(row + shift)]) ++same;
+        return same;
     };
     const int in_place = matching(0);
-    if (in_place >= ScrollRows - 1) return 0; // a row or less to write anyway
+    if (in_place >= rows - 1) return 0; // a row or less to write anyway
     int best_shift = 0;
     int best_rows = in_place;
-    for (int shift = 1; shift < ScrollRows; ++shift) {
+    for (int shift = 1; shift < rows; ++shift) {
         for (const int signed_shift : {shift, -shift}) {
-            const int rows = matching(signed_shift);
-            if (rows > best_rows) {
-                best_rows = rows;
+            const int same = matching(signed_shift);
+            if (same > best_rows) {
+                best_rows = same;
                 best_shift = signed_shift;
             }
         }
@@ -199,21 +184,24 @@ int scroll_shift(const TerminalView& view, const PageCellsShown& wanted)
     return best_shift;
 }
 
-// Moves rows 1-24 of the terminal by the shift with a scroll region and index or
-// reverse index (which every terminal has, the Linux console included), and the view
+// Moves the scrolling rows of the terminal by the shift with a scroll region and index
+// or reverse index (which every terminal has, the Linux console included), and the view
 // with them. The rows brought in are blank in a colour the terminal chooses: they are
 // marked unknown, so that they are written. On a terminal wider than the page the pen
 // is reset first: a terminal fills those rows with the pen's background, and right of
 // the page they are not written again.
 void render_scroll(TerminalView& view, int shift, TerminalSize size, std::string& out)
 {
+    const int rows = scroll_rows(view);
     if (size.columns > view.columns) {
         out += ResetPen;
         view.pen_known = false;
     }
-    out += "\x1b[1;24r";
+    out += "\x1b[1;";
+    append_number(out, rows);
+    out += 'r';
     if (shift > 0) {
-        out += "\x1b[24;1H";
+        append_cursor_position(out, 1, rows);
         for (int i = 0; i < shift; ++i) out += "\x1b" "D";
     } else {
         out += "\x1b[1;1H";
@@ -223,49 +211,73 @@ void render_scroll(TerminalView& view, int shift, TerminalSize size, std::string
     view.cursor_known = false;
 
     const int columns = view.columns;
-    PageCellsShown moved = view.cells;
-    for (int row = 0; row < ScrollRows; ++row) {
+    CellsShown moved = view.cells;
+    for (int row = 0; row < rows; ++row) {
         const int from = row + shift;
         for (int column = 0; column < columns; ++column)
             moved[static_cast<std::size_t>(row * columns + column)] =
-                from >= 0 && from < ScrollRows ? view.cells[static_cast<std::size_t>(from * columns + column)]
-                                               : UnknownCell;
+                from >= 0 && from < rows ? view.cells[static_cast<std::size_t>(from * columns + column)] : UnknownCell;
     }
     view.cells = std::move(moved);
 }
 
-// The view of a page of another width (a wide page shown or given up): the columns
-// both have stay as they are, new ones are written, and those no longer part of the
-// page are erased in the terminal's own colours, as everywhere outside the page.
-void change_width(TerminalView& view, int columns, TerminalSize size, std::string& out)
+// The view of a page of another size (a sized page shown or given up): the cells both
+// have stay as they are, new ones are written, and those no longer part of the page are
+// erased in the terminal's own colours, as everywhere outside the page.
+void change_size(TerminalView& view, int columns, int rows, TerminalSize size, std::string& out)
 {
-    PageCellsShown cells(static_cast<std::size_t>(columns * ScreenRows), UnknownCell);
-    const int kept = std::min(columns, view.columns);
-    for (int row = 0; row < ScreenRows; ++row)
-        std::copy_n(view.cells.begin() + row * view.columns, kept, cells.begin() + row * columns);
-    if (columns < view.columns) {
+    CellsShown cells(static_cast<std::size_t>(columns * rows), UnknownCell);
+    const int kept_columns = std::min(columns, view.columns);
+    for (int row = 0; row < std::min(rows, view.rows); ++row)
+        std::copy_n(view.cells.begin() + row * view.columns, kept_columns, cells.begin() + row * columns);
+    if (columns < view.columns || rows < view.rows) {
         out += ResetPen;
         view.pen_known = false;
-        for (int row = 0; row < ScreenRows && row + 1 + view.row_offset <= size.rows; ++row) {
-            append_cursor_position(out, columns + 1, row + 1 + view.row_offset);
-            out += "\x1b[K";
+        for (int row = 0; row < view.rows && row + 1 + view.row_offset <= size.rows; ++row) {
+            if (row < rows && columns >= view.columns) continue;
+            append_cursor_position(out, row < rows ? columns + 1 : 1, row + 1 + view.row_offset);
+            out += EraseToLineEnd;
         }
         view.cursor_known = false;
     }
     view.cells = std::move(cells);
     view.columns = columns;
+    view.rows = rows;
 }
 
-void render_too_small(TerminalView& view, TerminalSize size, std::string& out)
+// The request broken at spaces into lines of the terminal's width (a word longer
+// than that is cut), as many as it has rows.
+std::vector<std::string> request_lines(const std::string& request, TerminalSize size)
 {
-    if (view.showing == TerminalView::Showing::too_small && view.size.columns == size.columns &&
-        view.size.rows == size.rows)
-        return;
+    std::vector<std::string> lines;
+    const auto width = static_cast<std::size_t>(std::max(size.columns, 1));
+    std::size_t at = 0;
+    while (at < request.size() && static_cast<int>(lines.size()) < std::max(size.rows, 1)) {
+        std::size_t end = std::min(at + width, request.size());
+        if (end < request.size()) {
+            const std::size_t space = request.rfind(' ', end);
+            if (space != std::string::npos && space > at) end = space;
+        }
+        lines.push_back(request.substr(at, end - at));
+        at = end;
+        while (at < request.size() && request[at] == ' ') ++at;
+    }
+    return lines;
+}
+
+void render_too_small(TerminalView& view, TerminalSize size, const ScreenMinimum& minimum, std::string& out)
+{
+    const std::string request = too_small_request(size, minimum);
+    if (view.showing == TerminalView::Showing::too_small && view.request == request) return;
     out += ResetPen;
     out += ClearScreen;
-    out += too_small_request(size).substr(0, static_cast<std::size_t>(std::max(size.columns, 0)));
+    int row = 1;
+    for (const std::string& line : request_lines(request, size)) {
+        append_cursor_position(out, 1, row++);
+        out += line;
+    }
     view.showing = TerminalView::Showing::too_small;
-    view.size = size;
+    view.request = request;
     view.pen_known = false;
     view.cursor_known = false;
 }
@@ -291,107 +303,36 @@ void render_cursor(TerminalView& view, const ScreenState& screen, std::string& o
 
 } // namespace
 
-Rgb register_colour(const Palette& registers, int reg)
+bool sized_page_shown(const ScreenState& screen, TerminalSize size)
 {
-    // The DAC takes 6 bits per component; 63 is full intensity.
-    const auto scale = [](std::uint8_t component) {
-        return static_cast<std::uint8_t>(((component & 63) * 255 + 31) / 63);
-    };
-    return Rgb{scale(registers[reg * 3]), scale(registers[reg * 3 + 1]), scale(registers[reg * 3 + 2])};
+    const SizedPage& sized = screen.Sized;
+    const auto sized_cells = static_cast<std::size_t>(sized.Columns) * static_cast<std::size_t>(sized.Rows);
+    const bool sized_set = sized.Columns > 0 && sized.Rows > 0 && sized.Cells.size() == sized_cells;
+    const bool sized_fits = sized.Columns <= size.columns && sized.Rows <= size.rows;
+    const bool page_fits = size.columns >= ScreenColumns && size.rows >= ScreenRows;
+    return sized_set && (sized_fits || !page_fits);
 }
 
-Pen attribute_pen(const Palette& registers, std::uint8_t attribute, ColourDepth depth)
+const GlyphTable& utf8_glyphs()
 {
-    const AttributeColours colours = attribute_colours(registers, depth);
-    return Pen{colours.foreground[attribute & 15], colours.background[(attribute >> 4) & 7], (attribute & 0x80) != 0};
-}
-
-int nearest_of_256(Rgb colour)
-{
-    int best = 16;
-    int best_distance = 1 << 30;
-    for (int index = 16; index < 256; ++index) {
-        Rgb candidate;
-        if (index < 232) {
-            const int cube = index - 16;
-            candidate = Rgb{static_cast<std::uint8_t>(CubeLevels[cube / 36]),
-                            static_cast<std::uint8_t>(CubeLevels[cube / 6 % 6]),
-                            static_cast<std::uint8_t>(CubeLevels[cube % 6])};
-        } else {
-            const auto grey = static_cast<std::uint8_t>(8 + (index - 232) * 10);
-            candidate = Rgb{grey, grey, grey};
-        }
-        if (const int d = distance(colour, candidate); d < best_distance) {
-            best_distance = d;
-            best = index;
-        }
-    }
-    return best;
-}
-
-int nearest_of_16(Rgb colour, int count)
-{
-    int best = 0;
-    for (int index = 1; index < count; ++index)
-        if (distance(colour, StandardColours[index]) < distance(colour, StandardColours[best])) best = index;
-    return best;
-}
-
-const std::string& glyph_utf8(std::uint8_t character)
-{
-    static const std::array<std::string, 256> table = [] {
-        std::array<std::string, 256> utf8;
+    static const GlyphTable table = [] {
+        GlyphTable utf8;
         for (int byte = 0; byte < 256; ++byte) append_utf8(utf8[byte], cp437_screen_glyph(static_cast<std::uint8_t>(byte)));
         return utf8;
     }();
-    return table[character];
-}
-
-void append_pen_change(std::string& out, const Pen* from, const Pen& to, ColourDepth depth)
-{
-    if (from != nullptr && *from == to) return;
-    const std::size_t start = out.size();
-    out += "\x1b[";
-    const auto separate = [&] {
-        if (out.size() > start + 2) out += ';';
-    };
-    if (from == nullptr) out += '0';
-    bool foreground_changed = from == nullptr || from->foreground != to.foreground;
-    if (eight_colours(depth)) {
-        // Bright is bold; the eight colours stay what they are when only that changes.
-        const bool bold = to.foreground >= 8;
-        if (from == nullptr ? bold : (from->foreground >= 8) != bold) {
-            separate();
-            out += bold ? "1" : "22";
-        }
-        foreground_changed = from == nullptr || (from->foreground & 7) != (to.foreground & 7);
-    }
-    if (foreground_changed) {
-        separate();
-        append_colour(out, '3', to.foreground, depth);
-    }
-    if (from == nullptr || from->background != to.background) {
-        separate();
-        append_colour(out, '4', to.background, depth);
-    }
-    if (from == nullptr ? to.blink : from->blink != to.blink) {
-        separate();
-        out += to.blink ? "5" : "25";
-    }
-    out += 'm';
+    return table;
 }
 
 void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize size, ColourDepth depth,
-                   std::string& out)
+                   std::string& out, const GlyphTable& glyphs)
 {
-    if (size.columns < ScreenColumns || size.rows < ScreenRows) {
-        render_too_small(view, size, out);
+    if (size.columns < screen.Minimum.Columns || size.rows < screen.Minimum.Rows || size.columns < 1 ||
+        size.rows < 1) {
+        render_too_small(view, size, screen.Minimum, out);
         return;
     }
-    const bool wide = screen.WideColumns > ScreenColumns && size.columns >= screen.WideColumns &&
-                      screen.WidePage.size() == static_cast<std::size_t>(screen.WideColumns * ScreenRows);
-    const int columns = wide ? screen.WideColumns : ScreenColumns;
-    const TextCell* page = wide ? screen.WidePage.data() : screen.Page.data();
+    const ShownSource source = shown_source(screen, size);
+    const int columns = source.columns;
     const bool full = view.showing != TerminalView::Showing::page;
     if (full) {
         // Whatever the terminal showed goes; outside the page it stays blank.
@@ -400,26 +341,12 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
         view.showing = TerminalView::Showing::page;
         view.pen_known = false;
         view.columns = columns;
-        view.cells.resize(static_cast<std::size_t>(columns * ScreenRows)); // every cell is written
+        view.rows = source.rows;
+        view.cells.resize(static_cast<std::size_t>(columns * source.rows)); // every cell is written
     }
 
     if (depth == ColourDepth::linux_console) render_console_palette(view, screen.Registers, out);
-
-    const AttributeColours colours = attribute_colours(screen.Registers, depth);
-    // iCE colours: bit 7 is a bright background, where the terminal can show one.
-    const bool bright_backgrounds = screen.IceColours && !eight_colours(depth);
-    const int cell_count = columns * ScreenRows;
-    PageCellsShown wanted;
-    wanted.reserve(static_cast<std::size_t>(cell_count));
-    for (int i = 0; i < cell_count; ++i) {
-        const TextCell& cell = page[i];
-        const bool ice = screen.IceColours && (cell.attribute & 0x80) != 0;
-        const int background = (cell.attribute >> 4) & (bright_backgrounds ? 15 : 7);
-        wanted.push_back(ShownCell{cell.character,
-                                   Pen{colours.foreground[cell.attribute & 15],
-                                       background < 8 ? colours.background[background] : colours.foreground[background],
-                                       (cell.attribute & 0x80) != 0 && !ice}});
-    }
+    const CellsShown wanted = wanted_cells(screen, source, depth);
 
     bool drawing = false;
     const auto hide_cursor = [&] {
@@ -430,9 +357,9 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
         }
         drawing = true;
     };
-    if (!full && view.columns != columns) {
+    if (!full && (view.columns != columns || view.rows != source.rows)) {
         hide_cursor();
-        change_width(view, columns, size, out);
+        change_size(view, columns, source.rows, size, out);
     }
     if (!full && view.row_offset == 0) {
         if (const int shift = scroll_shift(view, wanted); shift != 0) {
@@ -440,7 +367,7 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
             render_scroll(view, shift, size, out);
         }
     }
-    for (int row = 0; row < ScreenRows && row + 1 + view.row_offset <= size.rows; ++row) {
+    for (int row = 0; row < source.rows && row + 1 + view.row_offset <= size.rows; ++row) {
         int column = 0;
         while (column < columns) {
             const auto at = static_cast<std::size_t>(row * columns + column);
@@ -459,7 +386,7 @@ void render_screen(TerminalView& view, const ScreenState& screen, TerminalSize s
                 append_pen_change(out, view.pen_known ? &view.pen : nullptr, cell.pen, depth);
                 view.pen = cell.pen;
                 view.pen_known = true;
-                out += glyph_utf8(cell.character);
+                out += glyphs[cell.character];
                 shown = cell;
                 ++column;
             }
@@ -495,12 +422,17 @@ std::string terminal_end_sequence(ColourDepth depth)
     return out;
 }
 
-std::string too_small_request(TerminalSize size)
+std::string too_small_request(TerminalSize size, const ScreenMinimum& minimum)
 {
-    std::string out = "Please enlarge the terminal to 80 x 25 (now ";
+    std::string out = "Please enlarge the terminal to ";
+    append_number(out, minimum.Columns);
+    out += " x ";
+    append_number(out, minimum.Rows);
+    out += " (now ";
     append_number(out, std::max(size.columns, 0));
     out += " x ";
     append_number(out, std::max(size.rows, 0));
-    out += ')';
+    out += "). ";
+    out += minimum.LeaveHint;
     return out;
 }

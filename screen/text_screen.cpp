@@ -1,6 +1,7 @@
 // The text screen operations over the program-wide Screen state.
 #include "text_screen.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
@@ -119,7 +120,10 @@ void clear_to_line_end()
 
 void goto_cell(int column, int row)
 {
-    if (column < 1 || column > ScreenColumns || row < 1 || row > ScreenRows) return;
+    // On the page, or on the sized page where it is larger.
+    const int columns = std::max(ScreenColumns, Screen.Sized.Columns);
+    const int rows = std::max(ScreenRows, Screen.Sized.Rows);
+    if (column < 1 || column > columns || row < 1 || row > rows) return;
     Screen.CursorColumn = column;
     Screen.CursorRow = row;
 }
@@ -127,6 +131,24 @@ void goto_cell(int column, int row)
 int cursor_column() { return Screen.CursorColumn; }
 int cursor_row() { return Screen.CursorRow; }
 int console_columns() { return console().columns(); }
+int console_rows() { return console().rows(); }
+
+void size_page(int columns, int rows)
+{
+    if (columns <= 0 || rows <= 0) columns = rows = 0;
+    Screen.Sized.Columns = columns;
+    Screen.Sized.Rows = rows;
+    Screen.Sized.Cells.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), TextCell{});
+    Screen.Sized.Rgb.clear();
+}
+
+void set_sized_rgb(int column, int row, CellRgb colours)
+{
+    SizedPage& sized = Screen.Sized;
+    if (sized.Rgb.size() != sized.Cells.size()) sized.Rgb.assign(sized.Cells.size(), CellRgb{});
+    sized.Rgb[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(sized.Columns) +
+              static_cast<std::size_t>(column - 1)] = colours;
+}
 
 void set_text_colour(int colour)
 {

@@ -58,6 +58,18 @@ constexpr Palette vga_default_palette()
 constexpr std::array<int, 16> AttributeRegister = {0,  1,  2,  3,  4,  5,  20, 7,
                                                    56, 57, 58, 59, 60, 61, 62, 63};
 
+// A page of any size: Rows rows of Columns cells, row after row, and beside every cell
+// a CellRgb once any cell has a 24-bit colour (Rgb empty until then). 0 x 0: none.
+// A console shows it in place of the 80 x 25 page where it fits; where it does not
+// (the display shrank since it was drawn), the page where that fits, else as much of
+// it as fits. 24-bit colours reach a terminal at its depth (the nearest it has).
+struct SizedPage {
+    int Columns = 0;
+    int Rows = 0;
+    std::vector<TextCell> Cells;
+    std::vector<CellRgb> Rgb;
+};
+
 // The smallest terminal the screen is drawn on. A smaller one shows a request to
 // enlarge it, ending with how to leave; the keys typed meanwhile are held until the
 // screen shows again (Ctrl-C still acts at once), or else acted on as they come.
@@ -100,12 +112,12 @@ struct ScreenState {
     // of blink (iCE colours), and the mouse wheel reported as Up and Down keys.
     bool IceColours = false;
     bool MouseWheel = false;
+    // A change of the terminal's size comes as a key (ScanResize after the 0).
+    bool ResizeKeys = false;
     ScreenMinimum Minimum{};
-    // A page wider than 80 columns, shown in place of Page by a console as wide (the
-    // art view's wide art): ScreenRows rows of WideColumns cells; 0 columns, none.
-    // Page keeps the 80 columns a narrower terminal shows instead.
-    int WideColumns = 0;
-    std::vector<TextCell> WidePage;
+    // A page of any size shown in place of Page where it is set (the art view's whole
+    // terminal), from the display's top-left.
+    SizedPage Sized{};
 };
 
 inline ScreenState Screen{};
@@ -130,8 +142,23 @@ void repaint_screen();
 void goto_cell(int column, int row);
 int cursor_column();
 int cursor_row();
-// The columns the console can show (80, or more on a wider terminal).
+// The columns and rows the console can show (80 x 25, or more or fewer on a terminal
+// of another size).
 int console_columns();
+int console_rows();
+
+// Makes the sized page columns x rows of blank cells (light grey on black) without
+// 24-bit colours; 0 x 0 gives it up, and the 80 x 25 page shows again.
+void size_page(int columns, int rows);
+// The sized page's cell at a 1-based column and row.
+inline TextCell& sized_cell(int column, int row)
+{
+    return Screen.Sized.Cells[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(Screen.Sized.Columns) +
+                              static_cast<std::size_t>(column - 1)];
+}
+// Gives the cell at a 1-based column and row its 24-bit colours (RgbGiven | 0xRRGGBB,
+// or 0 for the attribute's); the first one makes the sized page's Rgb plane.
+void set_sized_rgb(int column, int row, CellRgb colours);
 void set_text_colour(int colour);
 void set_text_background(int colour);
 void restore_normal_attribute();

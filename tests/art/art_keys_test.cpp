@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "art_keys.h"
+#include "art_keys_pressed.h"
 #include "art_view.h"
 #include "key_strings.h"
 #include "viewer_test.h"
@@ -47,22 +48,7 @@ void show(const std::string& bytes, std::vector<std::string> names = {"FIXTURE.A
     read_art_bytes(bytes, ArtView.Piece);
 }
 
-// Acts on keys as the view's loop does: an Escape with more keys after it in the
-// string came with them (ESC ( as one sequence).
-bool press(const std::string& keys)
-{
-    bool stays = true;
-    for (std::size_t i = 0; i < keys.size() && stays; ++i) {
-        if (keys[i] == '\0') {
-            stays = act_on_art_key(0, static_cast<std::uint8_t>(keys[++i]));
-        } else {
-            const bool together = keys[i] == '\x1b' && i + 1 < keys.size();
-            stays = act_on_art_key(static_cast<std::uint8_t>(keys[i]), 0, together);
-        }
-    }
-    draw_art_view();
-    return stays;
-}
+bool press(const std::string& keys) { return press_art_keys(keys); }
 
 std::string ctrl(char letter) { return std::string(1, static_cast<char>(letter - '@')); }
 

@@ -9,6 +9,7 @@
 
 #include "art_load.h"
 #include "art_text.h"
+#include "terminal_renderer.h"
 #include "golden_text.h"
 #include "virtual_terminal.h"
 

@@ -54,9 +54,9 @@ class ArtViewTest(unittest.TestCase):
             self.session.close()
         self.work_dir.cleanup()
 
-    def start(self, *arguments, width=80, command=None):
+    def start(self, *arguments, width=80, height=25, command=None):
         self.session = TerminalSession(command or [VISTREL, *arguments], cwd=self.work_dir.name, width=width,
-                                       after_exit_text=AFTER_EXIT, timeout=30)
+                                       height=height, after_exit_text=AFTER_EXIT, timeout=30)
         return self.session
 
     def top_line(self, number):
@@ -121,7 +121,7 @@ class ArtViewTest(unittest.TestCase):
         s.send_keys("Right")  # nowhere to go: the whole width shows
         s.send_keys("i")
         screen = s.wait_for_text("SAUCE")
-        self.assertEqual(screen.find("SAUCE")[0], 35, "the panel in the middle of the width")
+        self.assertEqual(screen.find("SAUCE")[0], 39, "the panel in the middle of the terminal's width")
         s.send_keys("q")
         self.assertEqual(s.wait_exit(), 0)
         self.assertEqual(s.terminal_problems(), [], s.stty())
@@ -148,6 +148,43 @@ class ArtViewTest(unittest.TestCase):
         s.send_keys("Left")
         s.wait_for(lambda scr: scr.row(1).rstrip() == WIDE_ROW, "the whole width after the resize")
         s.send_keys("q")
+        self.assertEqual(s.wait_exit(), 0)
+
+    def test_every_size_of_at_least_20_x_5(self):
+        for width, height in ((80, 24), (132, 43), (20, 5)):
+            with self.subTest(size=(width, height)):
+                s = self.start("a.ans", width=width, height=height)
+                screen = s.wait_for(lambda scr: scr.row(height).rstrip().endswith("%d%%" % (height - 1)),
+                                    "the status line on the last row")
+                # The canvas on every row but the last, the status line as wide as the terminal.
+                self.assertEqual([screen.row(row).strip() for row in range(1, height)],
+                                 ["line %d" % n for n in range(1, height)])
+                self.assertTrue(screen.row(height).startswith(" a.ans"), screen.row(height))
+                self.assertEqual(screen.cell(width, height).bg, screen.cell(1, height).bg, "across the width")
+                s.send_keys("Space")
+                self.top_line(height)  # a window is every row but the last
+                s.send_keys("q")
+                self.assertEqual(s.wait_exit(), 0)
+                s.close()
+                self.session = None
+
+    def test_a_smaller_terminal_is_asked_to_grow_and_q_leaves(self):
+        s = self.start("a.ans", width=19, height=4)
+        screen = s.wait_for_text("enlarge")
+        self.assertIn("q", str(screen).split("quits")[0][-4:], str(screen))
+        s.send_keys("q")
+        self.assertEqual(s.wait_exit(), 0)
+        self.assertEqual(s.terminal_problems(), [], s.stty())
+        s.close()
+        # Grown while it runs, the view is drawn at once at the new size.
+        s = self.start("a.ans", width=19, height=4)
+        s.wait_for_text("enlarge")
+        s.resize(30, 8)
+        s.wait_for(lambda scr: scr.row(7).strip() == "line 7" and scr.row(8).rstrip().endswith(" 7%"),
+                   "the view at 30 x 8")
+        s.resize(100, 30)
+        s.wait_for(lambda scr: "rows 1-29/100" in scr.row(30), "the view at 100 x 30")
+        s.send_keys("Escape")
         self.assertEqual(s.wait_exit(), 0)
 
     def test_search_counts_and_the_help_page(self):

@@ -2,6 +2,8 @@
 // themselves do not reach on their own:
 //   console_probe keys           shows every key byte read_key returns, until "q"
 //   console_probe sized-keys     the same, each with the terminal's size when it was read
+//   console_probe art-keys       sized-keys at the art view's minimum (20 x 5, keys not held),
+//                                until "q" or Escape
 //   console_probe bell           sounds two tones with no audio output, then waits for a key
 //   console_probe runtime-error  writes two lines, puts the cursor on the second, then
 //                                ends with run-time error 101
@@ -23,13 +25,14 @@ int main(int argc, char** argv)
     const std::string_view mode = argc > 1 ? argv[1] : "";
     TerminalConsole terminal;
     start_text_screen(terminal);
-    if (mode == "keys" || mode == "sized-keys") {
+    if (mode == "keys" || mode == "sized-keys" || mode == "art-keys") {
+        if (mode == "art-keys") Screen.Minimum = ArtViewMinimum;
         write_line("keys:");
         for (;;) {
             const std::uint8_t key = read_key();
-            if (key == 'q') break;
+            if (key == 'q' || (key == 27 && mode == "art-keys")) break;
             std::string shown = std::to_string(key);
-            if (winsize size{}; mode == "sized-keys" && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0)
+            if (winsize size{}; mode != "keys" && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0)
                 shown += '@' + std::to_string(size.ws_col) + 'x' + std::to_string(size.ws_row);
             write_text(shown + " ");
         }

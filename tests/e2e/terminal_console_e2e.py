@@ -69,6 +69,25 @@ class TerminalConsoleTest(unittest.TestCase):
         s.send_text("q")
         self.expect_restored(0)
 
+    def test_below_the_art_views_minimum_keys_act_at_once(self):
+        # The request fits 19 x 4 in lines and says how to leave; keys are not held.
+        s = self.start("art-keys", width=19, height=4)
+        screen = s.wait_for_text("quits.", column=1, row=4)
+        self.assertEqual([screen.row(row).rstrip() for row in range(1, 5)],
+                         ["Please enlarge the", "terminal to 20 x 5", "(now 19 x 4). q", "quits."])
+        self.assertIn(b"\x1b[8;5;20t", s.output())  # asked to grow to the minimum
+        s.send_text("a")
+        s.resize(20, 5)
+        s.wait_for(lambda scr: scr.row(2).split() == ["97@19x4"], "the key acted on while the request showed")
+        for leave in ("q", "Escape"):
+            with self.subTest(leave=leave):
+                if leave != "q":
+                    self.start("art-keys", width=19, height=4)
+                self.session.resize(12, 3)
+                self.session.wait_for_text("Please", column=1, row=1)
+                self.session.send_keys(leave)
+                self.expect_restored(0)
+
     def test_tone_without_audio_rings_the_bell_once_each(self):
         s = self.start("bell")
         s.wait_for_text("rang", column=1, row=2)

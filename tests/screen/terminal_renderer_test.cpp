@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -25,10 +26,10 @@ constexpr std::array<std::uint32_t, 16> DefaultColours = {
 // Every cell of the terminal's first columns shows the cell's glyph in its attribute's
 // colours.
 void expect_shows(const VirtualTerminal& terminal, const TextCell* cells, int columns,
-                  const std::array<std::uint32_t, 16>& colours)
+                  const std::array<std::uint32_t, 16>& colours, int rows = ScreenRows)
 {
     int mismatches = 0;
-    for (int row = 1; row <= ScreenRows; ++row) {
+    for (int row = 1; row <= rows; ++row) {
         for (int column = 1; column <= columns && mismatches < 5; ++column) {
             const TextCell& page = cells[(row - 1) * columns + column - 1];
             const VTermScreenCell shown = terminal.cell(column, row);
@@ -220,7 +221,7 @@ TEST_F(TerminalRendererTest, TooSmallTerminalAsksToEnlargeThenShowsThePageAgain)
     const std::string request = render(view, screen, TerminalSize{70, 20});
     EXPECT_FALSE(has_stray_controls(request));
     terminal.write(request);
-    EXPECT_EQ(terminal.row_text(1, 70), "Please enlarge the terminal to 80 x 25 (now 70 x 20)" + std::string(18, ' '));
+    EXPECT_EQ(terminal.row_text(1, 70), "Please enlarge the terminal to 80 x 25 (now 70 x 20). Ctrl-C quits." + std::string(3, ' '));
     EXPECT_EQ(terminal.row_text(2, 80), std::string(80, ' '));
     EXPECT_EQ(render(view, screen, TerminalSize{70, 20}), ""); // asked once
     terminal.write(render(view, screen, TerminalSize{70, 24}));
@@ -532,107 +533,124 @@ TEST_F(ScrollTest, UnrelatedPagesAreNotScrolled)
     EXPECT_EQ(draw().find("\x1b[1;24r"), std::string::npos);
 }
 
-// A wide page of 132 columns (the art view's wide art) on a terminal of 140: rows 1-24
-// of distinct coloured lines, row 25 a status line; the 80-column page holds other
-// cells, so that what is shown tells which of the two was drawn.
-class WidePageTest : public ::testing::Test {
+// A sized page (the art view's whole terminal): the rows above the last of distinct
+// coloured lines, the last a status line; the 80 x 25 page holds other cells, so that
+// what is shown tells which of the two was drawn. 132 x 25 on a terminal of 140 x 25
+// unless a test sizes them anew.
+class SizedPageTest : public ::testing::Test {
 protected:
-    static constexpr int Wide = 132;
-    static constexpr TerminalSize WideTerminal{140, 25};
-
     void SetUp() override
     {
         screen.CursorVisible = false;
-        screen.WideColumns = Wide;
-        screen.WidePage.resize(Wide * ScreenRows);
         for (TextCell& cell : screen.Page) cell = TextCell{'p', 0x1E};
+        size(132, 25, TerminalSize{140, 25});
+    }
+    void size(int columns, int rows, TerminalSize terminal_size)
+    {
+        terminal_size_ = terminal_size;
+        terminal_ = std::make_unique<VirtualTerminal>(terminal_size.columns, terminal_size.rows);
+        view = TerminalView{};
+        resize_page(columns, rows);
+    }
+    // A page of another size on the same terminal.
+    void resize_page(int columns, int rows)
+    {
+        screen.Sized = SizedPage{columns, rows, std::vector<TextCell>(static_cast<std::size_t>(columns * rows)), {}};
         show_from(0);
     }
     void show_from(int line)
     {
-        for (int row = 0; row < ScreenRows; ++row)
-            for (int column = 0; column < Wide; ++column)
-                screen.WidePage[row * Wide + column] = row < 24 ? wide_cell(line + row, column)
-                                                                : TextCell{static_cast<std::uint8_t>('0' + line % 10), 0x70};
+        SizedPage& sized = screen.Sized;
+        for (int row = 0; row < sized.Rows; ++row)
+            for (int column = 0; column < sized.Columns; ++column)
+                sized.Cells[static_cast<std::size_t>(row * sized.Columns + column)] =
+                    row < sized.Rows - 1 ? sized_cell(line + row, column)
+                                         : TextCell{static_cast<std::uint8_t>('0' + line % 10), 0x70};
     }
-    static TextCell wide_cell(int line, int column)
+    static TextCell sized_cell(int line, int column)
     {
         if (column >= 100 + line % 20) return TextCell{' ', static_cast<std::uint8_t>(0x10 * (line % 8))};
         return TextCell{static_cast<std::uint8_t>(0xB0 + (line * 7 + column) % 48),
                         static_cast<std::uint8_t>((line * 5 + column / 9) % 128)};
     }
-    std::string draw(TerminalSize size = WideTerminal)
+    std::string draw() { return draw(terminal_size_); }
+    std::string draw(TerminalSize size, ColourDepth depth = ColourDepth::direct)
     {
-        const std::string out = render(view, screen, size);
+        const std::string out = render(view, screen, size, depth);
         EXPECT_FALSE(has_stray_controls(out));
-        terminal.write(out);
+        terminal().write(out);
         return out;
     }
-    // Right of what the renderer draws the terminal stays cleared, in its own colours.
-    void expect_blank_right_of(int columns) const
+    VirtualTerminal& terminal() { return *terminal_; }
+    // Right of and below what the renderer draws the terminal stays cleared, in its own
+    // colours.
+    void expect_blank_outside(int columns, int rows) const
     {
         int mismatches = 0;
-        for (int row = 1; row <= ScreenRows; ++row)
-            for (int column = columns + 1; column <= WideTerminal.columns && mismatches < 5; ++column)
-                if (!terminal.default_background(column, row)) {
+        for (int row = 1; row <= terminal_size_.rows; ++row)
+            for (int column = row <= rows ? columns + 1 : 1; column <= terminal_size_.columns && mismatches < 5;
+                 ++column)
+                if (!terminal_->default_background(column, row)) {
                     ++mismatches;
                     ADD_FAILURE() << "cell " << column << "," << row << " is not blank";
                 }
     }
-    // The bytes of the wide page drawn from scratch.
+    // The bytes of the sized page drawn from scratch.
     std::size_t full_bytes() const
     {
         TerminalView fresh;
-        return render(fresh, screen, WideTerminal).size();
+        return render(fresh, screen, terminal_size_).size();
     }
-    void expect_wide() const
+    void expect_sized() const
     {
-        expect_shows(terminal, screen.WidePage.data(), Wide, DefaultColours);
-        expect_blank_right_of(Wide);
+        const SizedPage& sized = screen.Sized;
+        expect_shows(*terminal_, sized.Cells.data(), sized.Columns, DefaultColours, sized.Rows);
+        expect_blank_outside(sized.Columns, sized.Rows);
     }
     void expect_page() const
     {
-        expect_shows(terminal, screen, DefaultColours);
-        expect_blank_right_of(ScreenColumns);
+        expect_shows(*terminal_, screen, DefaultColours);
+        expect_blank_outside(ScreenColumns, ScreenRows);
     }
 
     ScreenState screen{};
     TerminalView view{};
-    VirtualTerminal terminal{WideTerminal.columns, WideTerminal.rows};
+    TerminalSize terminal_size_{};
+    std::unique_ptr<VirtualTerminal> terminal_;
 };
 
-TEST_F(WidePageTest, ShownWholeWhereTheTerminalIsAsWide)
+TEST_F(SizedPageTest, ShownWholeWhereTheTerminalIsAsLarge)
 {
     draw();
-    expect_wide();
-    EXPECT_EQ(render(view, screen, WideTerminal), "");
-    // Exactly as wide is wide enough; a column less shows the page.
-    for (const int columns : {Wide, Wide - 1}) {
+    expect_sized();
+    EXPECT_EQ(render(view, screen, terminal_size_), "");
+    // Exactly as large is large enough; a column less shows the page.
+    for (const int columns : {132, 131}) {
         SCOPED_TRACE(columns);
         VirtualTerminal fresh(columns, ScreenRows);
         TerminalView fresh_view;
         std::string out;
         render_screen(fresh_view, screen, TerminalSize{columns, ScreenRows}, ColourDepth::direct, out);
         fresh.write(out);
-        if (columns == Wide) expect_shows(fresh, screen.WidePage.data(), Wide, DefaultColours);
+        if (columns == 132) expect_shows(fresh, screen.Sized.Cells.data(), 132, DefaultColours);
         else expect_shows(fresh, screen, DefaultColours);
     }
 }
 
-TEST_F(WidePageTest, ChangesAndScrollsWriteOnlyWhatChanged)
+TEST_F(SizedPageTest, ChangesAndScrollsWriteOnlyWhatChanged)
 {
     draw();
-    const ScreenState before = screen;
-    screen.WidePage[5 * Wide + 100].character = 'x';
-    screen.WidePage[10 * Wide + 3].attribute = 0x1E;
-    screen.WidePage[24 * Wide + 131] = TextCell{'!', 0x4F};
+    const std::vector<TextCell> before = screen.Sized.Cells;
+    screen.Sized.Cells[5 * 132 + 100].character = 'x';
+    screen.Sized.Cells[10 * 132 + 3].attribute = 0x1E;
+    screen.Sized.Cells[24 * 132 + 131] = TextCell{'!', 0x4F};
     std::set<int> changed;
-    for (int i = 0; i < Wide * ScreenRows; ++i)
-        if (!(before.WidePage[static_cast<std::size_t>(i)] == screen.WidePage[static_cast<std::size_t>(i)]))
-            changed.insert(i / Wide * WideTerminal.columns + i % Wide);
+    for (int i = 0; i < 132 * ScreenRows; ++i)
+        if (!(before[static_cast<std::size_t>(i)] == screen.Sized.Cells[static_cast<std::size_t>(i)]))
+            changed.insert(i / 132 * terminal_size_.columns + i % 132);
     draw();
-    EXPECT_EQ(terminal.damaged, changed);
-    expect_wide();
+    EXPECT_EQ(terminal().damaged, changed);
+    expect_sized();
 
     // Down one row, two, back up one, then pages that share nothing. Before each
     // scroll the terminal's pen is the status line's grey: the rows brought in must
@@ -646,7 +664,7 @@ TEST_F(WidePageTest, ChangesAndScrollsWriteOnlyWhatChanged)
         SCOPED_TRACE(step.line);
         show_from(step.line);
         const std::string out = draw();
-        expect_wide();
+        expect_sized();
         if (step.scrolls) {
             EXPECT_NE(out.find("\x1b[1;24r"), std::string::npos);
             EXPECT_LT(out.size(), full_page / 3);
@@ -654,21 +672,135 @@ TEST_F(WidePageTest, ChangesAndScrollsWriteOnlyWhatChanged)
     }
 }
 
-TEST_F(WidePageTest, ANarrowerTerminalOrNoWidePageShowsThe80Columns)
+TEST_F(SizedPageTest, ATallTerminalIsFilledAndScrollsAllRowsButTheLast)
+{
+    size(132, 43, TerminalSize{132, 43});
+    draw();
+    expect_sized();
+    const std::size_t full_page = full_bytes();
+    for (const int line : {1, 3, 2}) {
+        SCOPED_TRACE(line);
+        show_from(line);
+        const std::string out = draw();
+        expect_sized();
+        EXPECT_NE(out.find("\x1b[1;42r"), std::string::npos);
+        EXPECT_LT(out.size(), full_page / 6);
+    }
+    // A page of fewer rows and columns: what it no longer covers is erased.
+    resize_page(100, 30);
+    draw();
+    expect_sized();
+    resize_page(132, 43);
+    draw();
+    expect_sized();
+}
+
+TEST_F(SizedPageTest, WhereItDoesNotFitThePageOrWhatFits)
 {
     draw();
-    // Narrower than the wide page: the page, and nothing left right of it.
+    // Narrower than the sized page: the page, and nothing left right of it.
     draw(TerminalSize{100, 25});
     expect_page();
-    // Wide enough again, and the page's columns are known still.
+    // Large enough again, and the page's cells are known still.
     draw();
-    expect_wide();
-    // The next piece is 80 columns wide.
-    screen.WideColumns = 0;
-    screen.WidePage.clear();
+    expect_sized();
+    // Too small for the page as well, above the art view's minimum: as much of the
+    // sized page as fits.
+    screen.Minimum = ArtViewMinimum;
+    VirtualTerminal small(60, 20);
+    TerminalView small_view;
+    small.write(render(small_view, screen, TerminalSize{60, 20}));
+    for (int row = 1; row <= 20; ++row) {
+        std::string wanted;
+        for (int column = 0; column < 60; ++column)
+            append_utf8(wanted, cp437_screen_glyph(screen.Sized.Cells[static_cast<std::size_t>((row - 1) * 132 + column)].character));
+        EXPECT_EQ(small.row_text(row, 60), wanted) << row;
+    }
+    // The next piece needs no sized page.
+    screen.Sized = SizedPage{};
     draw();
     expect_page();
-    EXPECT_EQ(render(view, screen, WideTerminal), "");
+    EXPECT_EQ(render(view, screen, terminal_size_), "");
+    // A sized page smaller than the page sits at the top-left, the rest blank.
+    resize_page(40, 10);
+    draw();
+    expect_sized();
+}
+
+TEST_F(SizedPageTest, TwentyFourBitColoursShowAtTheTerminalsDepth)
+{
+    // Four cells given 24-bit colours, one keeping its attribute's (light grey on blue).
+    size(4, 5, TerminalSize{80, 25});
+    screen.Minimum = ArtViewMinimum;
+    struct Given {
+        std::uint32_t foreground, background;
+    };
+    const Given given[] = {{0xFF0000, 0x0000FF}, {0xFFFF66, 0xF0F0F0}, {0x123456, 0}, {0, 0}};
+    screen.Sized.Rgb.assign(screen.Sized.Cells.size(), CellRgb{});
+    for (int i = 0; i < 4; ++i) {
+        screen.Sized.Cells[static_cast<std::size_t>(i)] = TextCell{'A', 0x17};
+        screen.Sized.Rgb[static_cast<std::size_t>(i)] =
+            CellRgb{given[i].foreground != 0 ? RgbGiven | given[i].foreground : 0,
+                    given[i].background != 0 ? RgbGiven | given[i].background : 0};
+    }
+    // Exact at 24 bits.
+    draw(terminal_size_, ColourDepth::direct);
+    const std::uint32_t direct[4][2] = {{0xFF0000, 0x0000FF}, {0xFFFF66, 0xF0F0F0}, {0x123456, 0x0000AA},
+                                        {0xAAAAAA, 0x0000AA}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rgb_of(terminal().cell(i + 1, 1).fg), direct[i][0]);
+        EXPECT_EQ(rgb_of(terminal().cell(i + 1, 1).bg), direct[i][1]);
+    }
+    // Otherwise the nearest the terminal has: (foreground, background, bold) indexes.
+    struct Depth {
+        ColourDepth depth;
+        std::array<VirtualTerminal::Indexed, 4> shown;
+    };
+    const Depth depths[] = {
+        {ColourDepth::palette_256, {{{196, 21}, {227, 255}, {23, 19}, {248, 19}}}},
+        {ColourDepth::colours_16, {{{1, 4}, {11, 15}, {8, 4}, {7, 4}}}},
+        {ColourDepth::colours_8, {{{1, 4}, {3, 7, true}, {0, 4, true}, {7, 4}}}},
+        {ColourDepth::linux_console, {{{1, 4}, {3, 7, true}, {0, 4, true}, {7, 4}}}},
+    };
+    for (const Depth& d : depths) {
+        SCOPED_TRACE(static_cast<int>(d.depth));
+        view = TerminalView{};
+        draw(terminal_size_, d.depth);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const VirtualTerminal::Indexed shown = terminal().indexed(i + 1, 1);
+            EXPECT_EQ(shown.foreground, d.shown[static_cast<std::size_t>(i)].foreground);
+            EXPECT_EQ(shown.background, d.shown[static_cast<std::size_t>(i)].background);
+            EXPECT_EQ(shown.bold, d.shown[static_cast<std::size_t>(i)].bold);
+        }
+    }
+    // A colour that changes is written again, in place.
+    screen.Sized.Rgb[2].foreground = RgbGiven | 0xABCDEF;
+    view = TerminalView{};
+    draw(terminal_size_);
+    screen.Sized.Rgb[2].foreground = RgbGiven | 0xABCDEE;
+    draw(terminal_size_);
+    EXPECT_EQ(terminal().damaged, std::set<int>{2});
+    EXPECT_EQ(rgb_of(terminal().cell(3, 1).fg), 0xABCDEEu);
+}
+
+TEST(TooSmallRequest, SaysTheMinimumAndHowToLeaveInLinesThatFit)
+{
+    ScreenState screen{};
+    screen.Minimum = ArtViewMinimum;
+    VirtualTerminal terminal(19, 4);
+    TerminalView view;
+    const std::string out = render(view, screen, TerminalSize{19, 4});
+    EXPECT_FALSE(has_stray_controls(out));
+    terminal.write(out);
+    const char* lines[] = {"Please enlarge the ", "terminal to 20 x 5 ", "(now 19 x 4). q    ", "quits.             "};
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(terminal.row_text(row, 19), lines[row - 1]);
+    // At the minimum the page is drawn.
+    VirtualTerminal large(20, 5);
+    large.write(render(view, screen, TerminalSize{20, 5}));
+    EXPECT_EQ(large.row_text(1, 20), std::string(20, ' '));
+    EXPECT_EQ(view.showing, TerminalView::Showing::page);
 }
 
 TEST(ColourDepthChoice, FromTheOverrideTheConsoleColortermAndTerminfo)
