@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "art_keys.h"
+#include "art_key_table.h"
 
 namespace {
 

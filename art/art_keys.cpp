@@ -1,6 +1,3 @@
-// The key table and the engine that walks it: a key read is looked up by its prefix
-// (none, ':' or Escape), its character and its scan code; digits before it are its
-// count. The search prompt edits its text on the status line until Enter.
 #include "art_keys.h"
 
 #include <algorithm>
@@ -8,54 +5,14 @@
 #include <vector>
 
 #include "art_help.h"
+#include "art_key_table.h"
 #include "art_search.h"
-#include "art_view.h"
+#include "art_view_state.h"
+#include "art_window.h"
 #include "key_codes.h"
 #include "text_screen.h"
 
 namespace {
-
-// clang-format off
-constexpr ArtKeyEntry KeyTable[] = {
-    // keys                            command                       help
-    {"",                               ArtCommand::note,             "N is a number typed before a key: 50g goes to row 50, 3n to the third match."},
-    {"",                               ArtCommand::heading,          "Moving"},
-    {"j e ^N ^E Enter Down",           ArtCommand::row_down,         "Forward one row (or N rows)."},
-    {"k y ^P ^Y ^K Up",                ArtCommand::row_up,           "Back one row (or N rows)."},
-    {"f Space ^F ^V PgDn",             ArtCommand::window_down,      "Forward one window (or N rows)."},
-    {"b ^B ESC-v PgUp",                ArtCommand::window_up,        "Back one window (or N rows)."},
-    {"d ^D",                           ArtCommand::half_down,        "Forward half a window (and set half a window to N)."},
-    {"u ^U",                           ArtCommand::half_up,          "Back half a window (and set half a window to N)."},
-    {"g < ESC-< Home",                 ArtCommand::top,              "Go to the first row (or row N)."},
-    {"G > ESC-> End",                  ArtCommand::end,              "Go to the last row (or row N)."},
-    {"p %",                            ArtCommand::percent,          "Go to N per cent of the way down."},
-    {"Right ESC-)",                    ArtCommand::right,            "Right half a window's width (or N columns)."},
-    {"Left ESC-(",                     ArtCommand::left,             "Left half a window's width (or N columns)."},
-    {"",                               ArtCommand::heading,          "Searching"},
-    {"/",                              ArtCommand::search_forward,   "Search forward for the (N-th) row holding the text."},
-    {"?",                              ArtCommand::search_back,      "Search back for the (N-th) row holding the text."},
-    {"n",                              ArtCommand::next_match,       "Repeat the last search (for the N-th match)."},
-    {"N",                              ArtCommand::previous_match,   "Repeat the last search the other way."},
-    {"ESC-u",                          ArtCommand::highlight,        "Stop highlighting the matches, or start again."},
-    {"",                               ArtCommand::note,             "The text is found as the screen shows it, within a row; letter case counts"},
-    {"",                               ArtCommand::note,             "only when the text holds a capital. While it is typed, Backspace takes back a"},
-    {"",                               ArtCommand::note,             "character, Escape gives up, Enter with nothing typed looks for the last again."},
-    {"",                               ArtCommand::heading,          "Files"},
-    {":n",                             ArtCommand::next_file,        "The next file named (or the N-th next)."},
-    {":p",                             ArtCommand::previous_file,    "The previous file named (or the N-th before)."},
-    {":x",                             ArtCommand::first_file,       "The first file named (or the N-th)."},
-    {"= ^G :f",                        ArtCommand::facts,            "The file's facts on the status line."},
-    {"i Tab",                          ArtCommand::info,             "The SAUCE record: title, author, group, comments."},
-    {"",                               ArtCommand::heading,          "And"},
-    {"h H F1",                         ArtCommand::help,             "This page."},
-    {"r ^R ^L",                        ArtCommand::repaint,          "Draw the screen again."},
-    {"q Q :q :Q Esc",                  ArtCommand::quit,             "Leave (from this page: back to the file)."},
-    {"",                               ArtCommand::note,             ""},
-    {"",                               ArtCommand::note,             "The mouse wheel scrolls three rows a notch."},
-    {"",                               ArtCommand::note,             "vistrel +N FILE opens each file at row N (+G at its end, +/TEXT at a match);"},
-    {"",                               ArtCommand::note,             "vistrel - shows what comes on standard input."},
-};
-// clang-format on
 
 constexpr int CountDigits = 9;
 constexpr std::size_t PatternLimit = 200;
@@ -109,7 +66,7 @@ const std::vector<KeyBinding>& bindings()
 {
     static const std::vector<KeyBinding> all = [] {
         std::vector<KeyBinding> keys;
-        for (const ArtKeyEntry& entry : KeyTable) {
+        for (const ArtKeyEntry& entry : art_key_table()) {
             std::string_view names = entry.keys;
             while (!names.empty()) {
                 const std::size_t end = std::min(names.find(' '), names.size());
@@ -222,7 +179,7 @@ void go_to_file(int index)
         ArtView.Message = index < 0 ? "No previous file" : "No next file";
         return;
     }
-    open_art_file(index);
+    enter_art_file(index);
 }
 
 std::string file_facts()
@@ -323,6 +280,19 @@ bool run(ArtCommand command, int count)
     return true;
 }
 
+// The keys of the start command (+N, +G, +/text) on a file just opened: a number
+// alone goes to that row, a search typed is run.
+void type_start_keys()
+{
+    std::string keys = ArtView.StartKeys;
+    if (keys.empty()) return;
+    if (std::all_of(keys.begin(), keys.end(), [](char c) { return c >= '0' && c <= '9'; })) keys += 'g';
+    for (const char key : keys) act_on_art_key(static_cast<std::uint8_t>(key), 0);
+    if (ArtView.Prompt != ArtPrompt::none) act_on_art_key(KeyEnter, 0);
+    ArtView.Prompt = ArtPrompt::none;
+    ArtView.Count.clear();
+}
+
 int take_count()
 {
     const int count = ArtView.Count.empty() ? 0 : std::stoi(ArtView.Count);
@@ -331,8 +301,6 @@ int take_count()
 }
 
 } // namespace
-
-std::span<const ArtKeyEntry> art_key_table() { return KeyTable; }
 
 bool act_on_art_key(std::uint8_t character, std::uint8_t scan, bool typed_together)
 {
@@ -377,4 +345,10 @@ bool act_on_art_key(std::uint8_t character, std::uint8_t scan, bool typed_togeth
     if (key->command == ArtCommand::search_forward || key->command == ArtCommand::search_back)
         return run(key->command, 0);
     return run(key->command, take_count());
+}
+
+void enter_art_file(int index)
+{
+    open_art_file(index);
+    type_start_keys();
 }

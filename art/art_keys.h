@@ -1,49 +1,15 @@
-// The art view's keys, as less has them, in one table: each row names its keys the way
-// the help page shows them, the command they run and the help page's line for it (the
-// table is the whole help page, headings and notes included). One
-// engine walks it: a count typed before a key, the ':' and ESC prefixes, and the
-// search prompt on the status line.
+// The engine of the art view's keys (the table is art_key_table.h): a key read is
+// looked up by its prefix (none, ':' or Escape), its character and its scan code;
+// digits before it are its count; the search prompt edits its text on the status line
+// until Enter. A file entered gets the start command's keys (+N, +G, +/TEXT).
 #pragma once
 
-#include <span>
-#include <string_view>
+#include <cstdint>
 
-enum class ArtCommand {
-    heading, // a heading of the help page, no keys
-    note,    // a line of text on the help page, no keys
-    row_down,
-    row_up,
-    window_down,
-    window_up,
-    half_down,
-    half_up,
-    top,
-    end,
-    percent,
-    right,
-    left,
-    search_forward,
-    search_back,
-    next_match,
-    previous_match,
-    highlight,
-    next_file,
-    previous_file,
-    first_file,
-    facts,
-    info,
-    help,
-    repaint,
-    quit,
-};
+// One key (a character, or 0 and a scan code) acted on: false for a key that leaves.
+// typed_together says another key came with this one (Alt and a key, or ESC ( as one
+// sequence), which makes an Escape a prefix.
+bool act_on_art_key(std::uint8_t character, std::uint8_t scan, bool typed_together = false);
 
-struct ArtKeyEntry {
-    // Blank-separated key names: a character ("j", "="), a control key ("^D"), a
-    // named key ("Space", "Enter", "Tab", "Esc", "Down", "PgDn", "F1"...), a key after
-    // ':' (":n") or after Escape ("ESC-(").
-    std::string_view keys;
-    ArtCommand command;
-    std::string_view help;
-};
-
-std::span<const ArtKeyEntry> art_key_table();
+// Opens the file named at index and types the start command's keys on it.
+void enter_art_file(int index);

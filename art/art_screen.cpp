@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "art_search.h"
-#include "art_view.h"
+#include "art_view_state.h"
 #include "command_line.h"
 #include "cp437.h"
 

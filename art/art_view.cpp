@@ -7,56 +7,11 @@
 #include <algorithm>
 #include <string_view>
 
-#include "art_input.h"
+#include "art_keys.h"
 #include "art_screen.h"
+#include "art_window.h"
 #include "key_codes.h"
 #include "text_screen.h"
-
-namespace {
-
-// The keys of the start command (+N, +G, +/text) on a file just opened: a number
-// alone goes to that row, a search typed is run.
-void type_start_keys()
-{
-    std::string keys = ArtView.StartKeys;
-    if (keys.empty()) return;
-    if (std::all_of(keys.begin(), keys.end(), [](char c) { return c >= '0' && c <= '9'; })) keys += 'g';
-    for (const char key : keys) act_on_art_key(static_cast<std::uint8_t>(key), 0);
-    if (ArtView.Prompt != ArtPrompt::none) act_on_art_key(KeyEnter, 0);
-    ArtView.Prompt = ArtPrompt::none;
-    ArtView.Count.clear();
-}
-
-} // namespace
-
-// The screen the view is drawn on: the console's, and never below its smallest.
-int screen_columns() { return std::max(console_columns(), ArtViewMinimum.Columns); }
-int screen_rows() { return std::max(console_rows(), ArtViewMinimum.Rows); }
-
-int view_rows() { return screen_rows() - 1; }
-int view_columns() { return screen_columns(); }
-int last_top() { return std::max(0, ArtView.Piece.Canvas.Rows - view_rows()); }
-int last_left() { return std::max(0, ArtView.Piece.Canvas.Columns - view_columns()); }
-
-void scroll_to(int top, int left)
-{
-    ArtView.TopRow = std::clamp(top, 0, last_top());
-    ArtView.LeftColumn = std::clamp(left, 0, last_left());
-}
-
-void open_art_file(int index)
-{
-    ArtView.FileIndex = index;
-    ArtView.ReadError.clear();
-    ArtView.TopRow = ArtView.LeftColumn = 0;
-    ArtView.InfoShown = false;
-    ArtView.Search.MatchRow = -1;
-    if (!read_named_art(ArtView.Files[static_cast<std::size_t>(index)], ArtView.Piece, ArtView.ReadError)) {
-        ArtView.Piece = ArtPiece{};
-        read_art_bytes({}, ArtView.Piece);
-    }
-    type_start_keys();
-}
 
 void draw_art_view()
 {
@@ -91,7 +46,7 @@ void view_art_files(const std::vector<std::string>& files, const std::string& st
     clear_screen();
     set_cursor_visible(false);
     Screen.MouseWheel = true;
-    open_art_file(0);
+    enter_art_file(0);
     for (;;) {
         // Keys pasted faster than the screen is drawn all act before it is drawn again.
         if (!typed_ahead()) draw_art_view();

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "art_keys.h"
+#include "art_key_table.h"
 #include "art_keys_pressed.h"
 #include "art_view.h"
 #include "key_strings.h"

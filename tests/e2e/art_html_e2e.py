@@ -56,32 +56,37 @@ def wide_art():
 
 
 def read_png(path):
-    """(width, height, rows of (r, g, b) tuples) of an 8-bit RGB or RGBA PNG."""
+    """(width, height, rows of (r, g, b) tuples) of a PNG of RGB or RGBA at 8 bits a
+    sample, or of palette indexes at 1, 2, 4 or 8 bits."""
     with open(path, "rb") as f:
         data = f.read()
     assert data[:8] == b"\x89PNG\r\n\x1a\n", path
-    at, idat, header = 8, b"", None
+    at, idat, header, palette = 8, b"", None, []
     while at < len(data):
         length, kind = struct.unpack(">I4s", data[at:at + 8])
         body = data[at + 8:at + 8 + length]
         if kind == b"IHDR":
             header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
         elif kind == b"IDAT":
             idat += body
         at += 12 + length
     width, height, depth, colour_type, _, _, interlace = header
-    assert depth == 8 and colour_type in (2, 6) and interlace == 0, (path, header)
-    channels = 3 if colour_type == 2 else 4
+    indexed = colour_type == 3
+    assert interlace == 0 and (indexed or (depth == 8 and colour_type in (2, 6))), (path, header)
+    channels = 1 if indexed else 3 if colour_type == 2 else 4
+    stride = (width * channels * depth + 7) // 8
+    step = max(1, channels * depth // 8)  # the bytes a filter looks back by
     raw = zlib.decompress(idat)
-    stride = width * channels
     rows, previous = [], bytearray(stride)
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for x in range(stride):
-            left = line[x - channels] if x >= channels else 0
+            left = line[x - step] if x >= step else 0
             up = previous[x]
-            corner = previous[x - channels] if x >= channels else 0
+            corner = previous[x - step] if x >= step else 0
             if kind == 1:
                 line[x] = (line[x] + left) & 255
             elif kind == 2:
@@ -92,7 +97,13 @@ def read_png(path):
                 guess = left + up - corner
                 near = min((abs(guess - left), 0), (abs(guess - up), 1), (abs(guess - corner), 2))[1]
                 line[x] = (line[x] + (left, up, corner)[near]) & 255
-        rows.append([tuple(line[x:x + 3]) for x in range(0, stride, channels)])
+        if indexed:
+            per_byte = 8 // depth
+            indexes = [(line[x // per_byte] >> (8 - depth * (x % per_byte + 1))) & ((1 << depth) - 1)
+                       for x in range(width)]
+            rows.append([palette[i] for i in indexes])
+        else:
+            rows.append([tuple(line[x:x + 3]) for x in range(0, width * channels, channels)])
         previous = line
     return width, height, rows
 
