@@ -33,6 +33,7 @@ constexpr ArtKeyEntry KeyTable[] = {
     {":x",                             ArtCommand::first_file,       "The first file named (or the N-th)."},
     {"= ^G :f",                        ArtCommand::facts,            "The file's facts on the status line."},
     {"i Tab",                          ArtCommand::info,             "The SAUCE record: title, author, group, comments."},
+    {"l",                              ArtCommand::list,             "A list of the files (a pack's members) to pick from."},
     {"",                               ArtCommand::heading,          "And"},
     {"h H F1",                         ArtCommand::help,             "This page."},
     {"r ^R ^L",                        ArtCommand::repaint,          "Draw the screen again."},

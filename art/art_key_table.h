@@ -32,6 +32,7 @@ enum class ArtCommand {
     first_file,
     facts,
     info,
+    list,
     help,
     repaint,
     quit,

@@ -6,6 +6,7 @@
 
 #include "art_help.h"
 #include "art_key_table.h"
+#include "art_list.h"
 #include "art_search.h"
 #include "art_view_state.h"
 #include "art_window.h"
@@ -269,6 +270,9 @@ bool run(ArtCommand command, int count)
         ArtView.MessageAlone = true;
         break;
     case ArtCommand::info: ArtView.InfoShown = !ArtView.Help.Shown; break;
+    case ArtCommand::list:
+        if (!ArtView.Help.Shown) open_art_list(ArtView.Entries, ArtView.Files, ArtView.FileIndex);
+        break;
     case ArtCommand::help: toggle_help(true); break;
     case ArtCommand::repaint: repaint_screen(); break; // after output of others, the terminal's state is unknown
     case ArtCommand::quit:
@@ -307,6 +311,10 @@ bool act_on_art_key(std::uint8_t character, std::uint8_t scan, bool typed_togeth
     if (character == 0 && scan == ScanResize) return true; // the view is drawn at the new size
     ArtView.Message.clear();
     ArtView.MessageAlone = false;
+    if (ArtList.Shown) { // the list takes the keys until it closes
+        if (const int picked = act_on_art_list_key(character, scan); picked >= 0) enter_art_file(picked);
+        return true;
+    }
     if (ArtView.InfoShown) { // any key closes the panel
         ArtView.InfoShown = false;
         if (character == KeyRepaint) repaint_screen();

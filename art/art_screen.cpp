@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "art_list.h"
 #include "art_search.h"
 #include "art_view_state.h"
 #include "command_line.h"
@@ -246,6 +247,7 @@ void draw_view(ViewCells view)
     draw_window(view);
     highlight_matches(view);
     if (ArtView.InfoShown) draw_info_panel(view);
+    if (ArtList.Shown) draw_art_list(view.cells, view.columns, view.rows - 1);
     draw_status(view);
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "art_keys.h"
+#include "art_list.h"
 #include "art_screen.h"
 #include "art_window.h"
 #include "key_codes.h"
@@ -37,7 +38,9 @@ void draw_art_view()
 void view_art_files(const std::vector<std::string>& files, const std::string& start_command)
 {
     ArtView = ArtViewState{};
-    ArtView.Files = files;
+    ArtList = ArtListState{};
+    ArtView.Entries = art_entries(files);
+    for (const ArtEntry& entry : ArtView.Entries) ArtView.Files.push_back(entry.Name);
     ArtView.StartKeys = start_command;
     Screen.Minimum = ArtViewMinimum;
     Screen.ResizeKeys = true;
@@ -58,6 +61,7 @@ void view_art_files(const std::vector<std::string>& files, const std::string& st
     }
     // The art stays above the shell prompt, which comes on the status line's row.
     ArtView.InfoShown = false;
+    ArtList.Shown = false;
     ArtView.Message.clear();
     ArtView.Prompt = ArtPrompt::none;
     ArtView.Count.clear();

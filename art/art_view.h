@@ -1,6 +1,7 @@
 // The art view of files named on the command line: each file's canvas (art_canvas.h)
 // in a window of every row but the last, with the keys of less (art_keys.h), a status
-// line on the last row, an info panel of its SAUCE record and a help page. No
+// line on the last row, an info panel of its SAUCE record, a help page, and a list of
+// the files (an artpack's members among them) to pick from. No
 // questions, intro or music.
 #pragma once
 

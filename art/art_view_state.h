@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "art_entries.h"
 #include "art_load.h"
 
 // Rows one notch of the mouse wheel scrolls.
@@ -30,7 +31,8 @@ struct ArtHelpState {
 };
 
 struct ArtViewState {
-    std::vector<std::string> Files; // as named; "-" is standard input
+    std::vector<ArtEntry> Entries;  // the files named, a pack's members in its place
+    std::vector<std::string> Files; // the entries' names, as the status line shows them; "-" is standard input
     int FileIndex = 0;
     ArtPiece Piece;
     std::string ReadError; // why the current file could not be shown, if it could not

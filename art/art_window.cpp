@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "art_input.h"
+#include "command_line.h"
 #include "text_screen.h"
 
 // The screen the view is drawn on: the console's, and never below its smallest.
@@ -27,7 +28,13 @@ void open_art_file(int index)
     ArtView.TopRow = ArtView.LeftColumn = 0;
     ArtView.InfoShown = false;
     ArtView.Search.MatchRow = -1;
-    if (!read_named_art(ArtView.Files[static_cast<std::size_t>(index)], ArtView.Piece, ArtView.ReadError)) {
+    const auto at = static_cast<std::size_t>(index);
+    const std::string& name = ArtView.Files[at];
+    // Standard input is read as a file named; a pack's member from the pack in memory.
+    const bool loaded = name == StandardInputOperand || at >= ArtView.Entries.size()
+                            ? read_named_art(name, ArtView.Piece, ArtView.ReadError)
+                            : load_art_entry(ArtView.Entries[at], ArtView.Piece, ArtView.ReadError);
+    if (!loaded) {
         ArtView.Piece = ArtPiece{};
         read_art_bytes({}, ArtView.Piece);
     }

@@ -37,12 +37,14 @@ constexpr ProgramInfo Program{
              "Art view keys (vistrel FILE...), as in less: j/k or Down/Up a row, Space/b a\n"
              "window, d/u half a window, g/G the top and the end (50g: row 50), / and ?\n"
              "search, n/N the next and previous match, Left/Right sideways, :n/:p the next\n"
-             "and previous file, = the file's facts, i the SAUCE record, h the help page,\n"
-             "q or Escape leave. +N opens each file at row N; the file - is standard input.\n"
-             "Written to something else than a terminal, the files come out as with --text.\n"
+             "and previous file (an artpack's members too), l a list of them, = the file's\n"
+             "facts, i the SAUCE record, h the help page, q or Escape leave. +N opens each\n"
+             "file at row N; the file - is standard input. Written to something else than\n"
+             "a terminal, the files come out as with --text.\n"
              "\n"
              "  --png FILE [OUT.png]  write FILE's whole canvas as a picture in the VGA text\n"
-             "                        look (9 x 16 pixel cells) to OUT.png, or to FILE.png\n"
+             "                        look (9 x 16 pixel cells) to OUT.png, or to FILE.png;\n"
+             "                        an artpack's members each as a picture into DIR\n"
              "  --narrow              with --png: 8 x 16 pixel cells\n"
              "  --max-pixels=N        with --png: draw pictures of up to N pixels (200000000)\n"
              "  --text FILE...        write the files as lines of UTF-8 text with colours\n"
@@ -52,6 +54,7 @@ constexpr ProgramInfo Program{
              "                        write FILE as a web page to OUT.html, or to FILE.html\n",
     .synopsis = "[--window] [DIR | [+N] FILE...]\n"
                 "--png [--narrow] [--max-pixels=N] FILE [OUT.png]\n"
+                "--png [--narrow] [--max-pixels=N] PACK.ZIP DIR\n"
                 "--text [--colours D] FILE...\n"
                 "--html FILE [OUT.html]",
     .takes_operands = true,
@@ -84,7 +87,7 @@ int main(int argc, char** argv)
     }
     if (command.action == VistrelCommand::png_export) {
         const PngExportResult exported =
-            export_png({command.files[0], command.png_path, command.cell_width, command.max_pixels});
+            export_png({command.files[0], command.png_path, command.cell_width, command.max_pixels, command.pack});
         if (!exported.message.empty()) std::fprintf(stderr, "%s\n", exported.message.c_str());
         return exported.status;
     }
