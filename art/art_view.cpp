@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "art_list.h"
 #include "cp437.h"
 #include "key_codes.h"
 #include "text_screen.h"
@@ -174,6 +175,7 @@ void draw_view(ViewCells view)
         }
     }
     if (ArtView.InfoShown) draw_info_panel(view);
+    if (ArtList.Shown) draw_art_list(view.cells, view.columns);
     put_text(view, 1, ScreenRows, status_line(view.columns), StatusAttribute, view.columns);
 }
 
@@ -199,10 +201,10 @@ void open_art_file(int index)
     ArtView.ReadError.clear();
     ArtView.TopRow = ArtView.LeftColumn = 0;
     ArtView.InfoShown = false;
-    if (!read_art_file(ArtView.Files[static_cast<std::size_t>(index)], ArtView.Piece, ArtView.ReadError)) {
-        ArtView.Piece = ArtPiece{};
-        read_art_bytes({}, ArtView.Piece);
-    }
+    const auto at = static_cast<std::size_t>(index);
+    const std::string& name = ArtView.Files[at];
+    load_art_entry(at < ArtView.Entries.size() ? ArtView.Entries[at] : ArtEntry{name, name, nullptr, -1, ""},
+                   ArtView.Piece, ArtView.ReadError);
 }
 
 void draw_art_view()
@@ -219,6 +221,10 @@ void draw_art_view()
 
 bool act_on_art_key(std::uint8_t character, std::uint8_t scan)
 {
+    if (ArtList.Shown) {
+        if (const int picked = act_on_art_list_key(character, scan); picked >= 0) open_art_file(picked);
+        return true;
+    }
     if (ArtView.InfoShown) { // any key closes the panel
         ArtView.InfoShown = false;
         if (character == KeyRepaint) repaint_screen();
@@ -253,8 +259,8 @@ bool act_on_art_key(std::uint8_t character, std::uint8_t scan)
     case '<': scroll_to(0, left); break;
     case 'G':
     case '>': scroll_to(last_top(), left); break;
-    case 'l': scroll_to(top, left + SidewaysColumns); break;
     case 'h': scroll_to(top, left - SidewaysColumns); break;
+    case 'l': open_art_list(ArtView.Entries, ArtView.Files, ArtView.FileIndex); break;
     case 'n':
         if (ArtView.FileIndex + 1 < files) open_art_file(ArtView.FileIndex + 1);
         break;
@@ -274,7 +280,9 @@ bool act_on_art_key(std::uint8_t character, std::uint8_t scan)
 void view_art_files(const std::vector<std::string>& files)
 {
     ArtView = ArtViewState{};
-    ArtView.Files = files;
+    ArtList = ArtListState{};
+    ArtView.Entries = art_entries(files);
+    for (const ArtEntry& entry : ArtView.Entries) ArtView.Files.push_back(entry.Name);
     // The view takes the whole screen: a cleared page is drawn cell by cell, so blank
     // art is black even where the terminal's own background is another colour.
     clear_screen();

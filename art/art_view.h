@@ -1,12 +1,14 @@
 // The art view of files named on the command line: each file's canvas (art_canvas.h)
 // scrolled in a 24-row window with the keys of a pager, a status line on row 25, an
-// info panel of its SAUCE record, n and p to go from file to file, q or Escape to
-// leave. No questions, intro or music.
+// info panel of its SAUCE record, n and p to go from file to file (an artpack's
+// members among them), l a list of them to pick from, q or Escape to leave. No
+// questions, intro or music.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "art_entries.h"
 #include "art_load.h"
 
 constexpr int ArtViewRows = 24;
@@ -16,7 +18,8 @@ constexpr int WheelRows = 3;
 constexpr int SidewaysColumns = 8;
 
 struct ArtViewState {
-    std::vector<std::string> Files;
+    std::vector<ArtEntry> Entries; // the files named, a pack's members in its place
+    std::vector<std::string> Files; // the entries' names, as the status line shows them
     int FileIndex = 0;
     ArtPiece Piece;
     std::string ReadError; // why the current file could not be shown, if it could not

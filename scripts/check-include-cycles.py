@@ -15,12 +15,7 @@ import sys
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 # Cycles being untangled while this check lands, each as the set of its units: a cycle
 # within one of them passes, one that takes in another unit fails, as does any other.
-UNTANGLING = [
-    # The art loaders include the load, which includes the format table, which
-    # includes the loaders.
-    {"art/art_ansi_loader", "art/art_canvas", "art/art_formats", "art/art_load", "art/bbs_art_loader",
-     "art/binary_art_loader", "art/tundra_art_loader"},
-]
+UNTANGLING = []
 
 
 def source_files(top):

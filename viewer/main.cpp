@@ -33,14 +33,17 @@ constexpr ProgramInfo Program{
              "Art view keys (vistrel FILE...): Up/Down or k/j a row, Page Up/Page Down or\n"
              "b/Space a screen, Home/End or g/G the top and the end, the mouse wheel,\n"
              "Left/Right sideways on art wider than 80 columns, n and p the next and\n"
-             "previous file, i or Tab the SAUCE record, q or Escape leave.\n"
+             "previous file (an artpack's members too), l a list of them, i or Tab the\n"
+             "SAUCE record, q or Escape leave.\n"
              "\n"
              "  --png FILE [OUT.png]  write FILE's whole canvas as a picture in the VGA text\n"
-             "                        look (9 x 16 pixel cells) to OUT.png, or to FILE.png\n"
+             "                        look (9 x 16 pixel cells) to OUT.png, or to FILE.png;\n"
+             "                        an artpack's members each as a picture into DIR\n"
              "  --narrow              with --png: 8 x 16 pixel cells\n"
              "  --max-pixels=N        with --png: draw pictures of up to N pixels (200000000)\n",
     .synopsis = "[--window] [DIR | FILE...]\n"
-                "--png [--narrow] [--max-pixels=N] FILE [OUT.png]",
+                "--png [--narrow] [--max-pixels=N] FILE [OUT.png]\n"
+                "--png [--narrow] [--max-pixels=N] PACK.ZIP DIR",
     .takes_operands = true,
     .options = VistrelOptions,
 };
@@ -59,7 +62,7 @@ int main(int argc, char** argv)
     if (command.action == VistrelCommand::refuse) refuse(command.message);
     if (command.action == VistrelCommand::png_export) {
         const PngExportResult exported =
-            export_png({command.files[0], command.png_path, command.cell_width, command.max_pixels});
+            export_png({command.files[0], command.png_path, command.cell_width, command.max_pixels, command.pack});
         if (!exported.message.empty()) std::fprintf(stderr, "%s\n", exported.message.c_str());
         return exported.status;
     }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "file_status.h"
+#include "pack_reader.h"
 #include "regular_file.h"
 
 namespace {
@@ -83,10 +84,18 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line)
             return refused("cannot show " + quoted(operands[0]) + ": " + problem);
         command.action = VistrelCommand::png_export;
         command.files = {operands[0]};
-        command.png_path = operands.size() == 2 ? operands[1] : operands[0] + ".png";
         command.cell_width = has("--narrow") ? 8 : 9;
-        if (const std::string problem = output_problem(command.png_path, {operands[0]}); !problem.empty())
-            return refused("will not write the picture over " + quoted(command.png_path) + ": " + problem);
+        command.pack = is_pack_file(operands[0]);
+        if (command.pack) {
+            // A picture a member, into a directory of the user's.
+            if (operands.size() != 2 || !is_directory(operands[1]))
+                return refused(quoted(operands[0]) + " is an artpack: name a directory for its pictures");
+            command.png_path = operands[1];
+        } else {
+            command.png_path = operands.size() == 2 ? operands[1] : operands[0] + ".png";
+            if (const std::string problem = output_problem(command.png_path, {operands[0]}); !problem.empty())
+                return refused("will not write the picture over " + quoted(command.png_path) + ": " + problem);
+        }
         if (limit != command_line.options.end()) {
             command.max_pixels = pixel_limit(std::string_view(*limit).substr(limit->find('=') + 1));
             if (command.max_pixels == 0)

@@ -20,7 +20,8 @@ struct VistrelCommand {
     enum Action { release_viewer, art_view, png_export, refuse } action = release_viewer;
     std::string directory;          // release_viewer: where to run it (empty: here)
     std::vector<std::string> files; // art_view: the files; png_export: the one file
-    std::string png_path;           // png_export: where the picture goes
+    std::string png_path;           // png_export: where the picture goes (a pack's: the directory)
+    bool pack = false;              // png_export: the file is an artpack
     int cell_width = 9;             // png_export: 9 or, with --narrow, 8 pixels
     std::int64_t max_pixels = DefaultPictureLimitPixels; // png_export: the largest picture
     std::string message;            // refuse: the line to show
