@@ -11,7 +11,9 @@
 #include <string>
 
 #include "art_loader_state.h"
+#include "art_keys.h"
 #include "art_view.h"
+#include "art_window.h"
 #include "memory_console.h"
 
 namespace {
@@ -66,8 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& key : keys) {
         act_on_art_key(key[0], key[1]);
         draw_art_view();
-        if (ArtView.TopRow < 0 || (ArtView.TopRow > 0 && ArtView.TopRow + ArtViewRows > canvas.Rows)) __builtin_trap();
-        if (ArtView.LeftColumn < 0 || ArtView.LeftColumn + ScreenColumns > std::max(canvas.Columns, ScreenColumns))
+        if (ArtView.TopRow < 0 || (ArtView.TopRow > 0 && ArtView.TopRow + view_rows() > canvas.Rows)) __builtin_trap();
+        if (ArtView.LeftColumn < 0 || ArtView.LeftColumn + view_columns() > std::max(canvas.Columns, view_columns()))
             __builtin_trap();
     }
     return 0;
