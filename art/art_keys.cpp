@@ -98,7 +98,7 @@ void down(int rows) { scroll_to(ArtView.TopRow + rows, ArtView.LeftColumn); }
 void to_row(int row) { scroll_to(row, ArtView.LeftColumn); }
 
 // The shown rows' last, for searches back from the bottom of the window.
-int bottom_row() { return std::min(ArtView.TopRow + window_rows(), ArtView.Piece.Canvas.Rows) - 1; }
+int bottom_row() { return std::min(ArtView.TopRow + window_rows(), shown_canvas_rows()) - 1; }
 bool row_shown(int row) { return row >= ArtView.TopRow && row <= bottom_row(); }
 
 // --- searching --------------------------------------------------------------------
@@ -123,8 +123,10 @@ void search(bool backward, int count, bool from_last_match)
     int start = backward ? bottom_row() : ArtView.TopRow;
     if (from_last_match && row_shown(ArtView.Search.MatchRow))
         start = ArtView.Search.MatchRow + (backward ? -1 : 1);
-    const SearchResult found = search_canvas(ArtView.Piece.Canvas, search_pattern(ArtView.Search.Pattern), start,
-                                             backward, std::max(count, 1));
+    // As less does, a search reads the rest of the file first.
+    need_all_art_rows();
+    const SearchResult found = search_canvas(ArtView.Piece.Canvas, shown_canvas_rows(),
+                                             search_pattern(ArtView.Search.Pattern), start, backward, std::max(count, 1));
     if (found.row < 0) {
         ArtView.Message = "Pattern not found";
         return;
@@ -190,7 +192,8 @@ std::string file_facts()
     std::string facts = ArtView.Files[static_cast<std::size_t>(ArtView.FileIndex)];
     if (ArtView.Files.size() > 1)
         facts += " (file " + std::to_string(ArtView.FileIndex + 1) + " of " + std::to_string(ArtView.Files.size()) + ")";
-    facts += ": " + std::to_string(canvas.Columns) + " x " + std::to_string(canvas.Rows);
+    facts += ": " + std::to_string(canvas.Columns) + " x " + std::to_string(shown_canvas_rows());
+    if (ArtView.Loading) facts += " so far";
     facts += ", rows " + std::to_string(ArtView.TopRow + 1) + "-" + std::to_string(bottom_row() + 1);
     std::uint64_t bytes = sauce.TextBytes;
     if (sauce.Present)
@@ -214,6 +217,8 @@ void toggle_help(bool show)
     std::swap(help.File, ArtView.Piece);
     std::swap(help.TopRow, ArtView.TopRow);
     std::swap(help.LeftColumn, ArtView.LeftColumn);
+    // The file's reading waits while the help page stands in its place.
+    std::swap(help.Loading, ArtView.Loading);
     help.Shown = show;
     if (show) {
         ArtView.Piece = ArtPiece{};
@@ -241,9 +246,13 @@ bool run(ArtCommand command, int count)
         down(command == ArtCommand::half_down ? half_window_rows() : -half_window_rows());
         break;
     case ArtCommand::top: to_row(count > 0 ? count - 1 : 0); break;
-    case ArtCommand::end: to_row(count > 0 ? count - 1 : last_top()); break;
+    case ArtCommand::end:
+        if (count == 0) need_all_art_rows(); // the end waits for the file's end
+        to_row(count > 0 ? count - 1 : last_top());
+        break;
     case ArtCommand::percent:
-        to_row(static_cast<int>(static_cast<long long>(std::min(count, 100)) * ArtView.Piece.Canvas.Rows / 100));
+        need_all_art_rows();
+        to_row(static_cast<int>(static_cast<long long>(std::min(count, 100)) * shown_canvas_rows() / 100));
         break;
     case ArtCommand::right:
     case ArtCommand::left: {

@@ -15,6 +15,14 @@ struct ViewCells {
     int rows = 0;
 };
 
+// The screen the view is drawn on: the console's, and never below its smallest.
+int screen_columns();
+int screen_rows();
+
+// The view drawn for the current state on a page as large as the screen, and on the
+// 80 x 25 page too, which a console shows in its place while the terminal has shrunk
+// since (until the resize comes as a key and the view is drawn again).
+void draw_art_view();
 void draw_view(ViewCells view);
 // The last row blank, as the view leaves the screen for the shell's prompt.
 void clear_last_row(ViewCells view);
