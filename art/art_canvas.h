@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "art_formats.h"
 #include "sauce_info.h"
 #include "text_screen.h"
 
@@ -77,9 +78,10 @@ struct ArtCanvas {
     std::string StoppedAt;       // why reading ended early, if it did
 };
 
-// One file of the art view: its SAUCE record and its canvas.
+// One file of the art view: its SAUCE record, the format it was read as and its canvas.
 struct ArtPiece {
     SauceInfo Sauce;
+    ArtFormat Format = ArtFormat::ansi;
     ArtCanvas Canvas;
 };
 

@@ -12,7 +12,14 @@
 #include "sauce_info.h"
 
 enum class ArtFormat : std::uint8_t {
-    ansi, // ANSI, ASCII and NFO text: the ANSI interpreter's art dialect on a 25-row page
+    ansi,    // ANSI, ASCII and NFO text: the ANSI interpreter's art dialect on a 25-row page
+    bin,     // raw screen pairs (binary_art_loader.h)
+    xbin,
+    adf,     // Artworx
+    idf,     // iCE Draw
+    tundra,  // TundraDraw, 24-bit colour (tundra_art_loader.h)
+    pcboard, // @X codes over ANSI (bbs_art_loader.h)
+    avatar,  // Avatar/0 over ANSI
 };
 
 // The file's format from its record, its name and its first bytes (as many as it has,
@@ -34,3 +41,6 @@ struct ArtLoader {
 };
 
 const ArtLoader& art_loader(ArtFormat format);
+// "ANSI", "XBin", "iCE Draw"...: the format as the status line, the list and the info
+// panel name it.
+std::string_view art_format_name(ArtFormat format);

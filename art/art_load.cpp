@@ -36,6 +36,7 @@ void start_load(ArtLoad& load, ArtPiece& piece, std::string_view name)
     std::vector<std::uint8_t> start(std::min<std::uint64_t>(load.TextEnd, ArtChunkBytes));
     const long got = read_at(load.Source, 0, start);
     load.Format = choose_art_format(piece.Sauce, name, std::span(start).first(got < 0 ? 0 : static_cast<std::size_t>(got)));
+    piece.Format = load.Format;
     art_loader(load.Format).start(load);
 }
 

@@ -1,11 +1,13 @@
 // The state each format's loader keeps between chunks of a load (art_load.h): the
-// chunk buffer, and the ANSI loader's page over the canvas and interpreter.
+// chunk buffer, the ANSI loader's page over the canvas and interpreter, and the other
+// formats' readers.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "ansi_device.h"
+#include "binary_art_state.h"
 #include "text_screen.h"
 
 struct AnsiArtState {
@@ -25,4 +27,7 @@ struct AnsiArtState {
 struct ArtLoaderState {
     std::vector<std::uint8_t> Chunk;
     AnsiArtState Ansi;
+    BinaryArtState Binary;
+    TundraArtState Tundra;
+    BbsArtState Bbs;
 };

@@ -62,6 +62,7 @@ std::string status_line(int width)
         right += " cols " + std::to_string(ArtView.LeftColumn + 1) + "-" +
                  std::to_string(ArtView.LeftColumn + width) + "/" + std::to_string(canvas.Columns);
     if (canvas.Cut) right += " cut";
+    if (canvas.Font.Height > 0) right += " own font";
     right += ' ';
     right += std::to_string(static_cast<long long>(bottom) * 100 / canvas.Rows);
     right += "% ";
@@ -72,6 +73,9 @@ std::string status_line(int width)
     if (!ArtView.ReadError.empty()) {
         left += " \xB3 ";
         left += ArtView.ReadError;
+    } else if (!canvas.StoppedAt.empty()) {
+        left += " \xB3 stopped at ";
+        left += canvas.StoppedAt;
     } else if (sauce.Present && (!sauce.Title.empty() || !sauce.Author.empty())) {
         left += " \xB3 ";
         left += sauce.Title.empty() ? std::string("untitled") : sauce.Title;
@@ -112,8 +116,13 @@ void draw_info_panel(ViewCells view)
         lines.push_back({"iCE", sauce_ice_colours(sauce) ? "on: bright backgrounds, no blink" : "off"});
         if (!sauce.FontName.empty()) lines.push_back({"Font", sauce.FontName});
     }
+    lines.push_back({"Format", std::string(art_format_name(ArtView.Piece.Format))});
     lines.push_back({"Canvas", std::to_string(canvas.Columns) + " x " + std::to_string(canvas.Rows) +
                                    (canvas.Cut ? " (cut)" : "")});
+    if (canvas.Font.Height > 0)
+        lines.push_back({"Own font", "8 x " + std::to_string(canvas.Font.Height) + ", " +
+                                         std::to_string(canvas.Font.Glyphs) + " glyphs (the terminal shows CP437's)"});
+    if (!canvas.StoppedAt.empty()) lines.push_back({"Stopped", canvas.StoppedAt});
     if (!sauce.Comments.empty()) {
         lines.push_back({"", ""});
         lines.push_back({"Comments", ""});

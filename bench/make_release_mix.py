@@ -64,11 +64,16 @@ def dense_sgr(megabytes=50):
     return bytes(unit) * (megabytes * 1000 * 1000 // len(unit))
 
 
-target = pathlib.Path(sys.argv[1])
-target.mkdir(parents=True, exist_ok=True)
-(target / "BIGART.ANS").write_bytes(art())
-(target / "NOTES.NFO").write_bytes(nfo())
-(target / "STORY.LIT").write_bytes(text())
-(target / "LONGLINE.ANS").write_bytes(long_lines())
-(target / "DENSE.SGR").write_bytes(dense_sgr())
-(target / "RANDOM.BIN").write_bytes(bytes(rng.getrandbits(8) for _ in range(4 * 1000 * 1000)))
+def main():
+    target = pathlib.Path(sys.argv[1])
+    target.mkdir(parents=True, exist_ok=True)
+    (target / "BIGART.ANS").write_bytes(art())
+    (target / "NOTES.NFO").write_bytes(nfo())
+    (target / "STORY.LIT").write_bytes(text())
+    (target / "LONGLINE.ANS").write_bytes(long_lines())
+    (target / "DENSE.SGR").write_bytes(dense_sgr())
+    (target / "RANDOM.BIN").write_bytes(bytes(rng.getrandbits(8) for _ in range(4 * 1000 * 1000)))
+
+
+if __name__ == "__main__":
+    main()

@@ -5,6 +5,8 @@
             release's ZOLTUNE.MOD and in an empty one
     vistrel: the last sound answer -> the intro's first line, with sound (Sound Blaster
             answered yes) and without
+    vistrel FILE: exec -> the art view's first page (the sample release's NIGHTJAR.ANS)
+    vistrel --png: exec -> exit, the same file drawn as a picture
     xmp: exec -> exit of `xmp` loading the same module and rendering a second of it to
             a file, the start-up cost of libxmp's own player
 
@@ -35,6 +37,7 @@ SOURCE = pathlib.Path(__file__).resolve().parent.parent
 TUNE = SOURCE / "sample-release" / "ZOLTUNE.MOD"
 TITLE_CARD = b"Zol Application"
 INTRO = b"v i s t r e l"
+ART_STATUS = b"NIGHTJAR.ANS"  # on the art view's status line, drawn with its first page
 FIRST_QUESTION = b"use sound? Y/N: "
 SECOND_QUESTION = b"card? Y/N: "
 DEADLINE_S = 20
@@ -53,14 +56,14 @@ class Pty:
     """A program on a pseudo-terminal of 80 x 25; output is collected as it comes, and
     cursor position queries are answered at once, as a terminal would."""
 
-    def __init__(self, argv, cwd):
+    def __init__(self, argv, cwd, env=None):
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         self.master = master
         self.output = b""
         self.answered = 0
         self.started = time.perf_counter()
-        self.process = subprocess.Popen(argv, cwd=cwd, env=environment(), stdin=slave, stdout=slave,
+        self.process = subprocess.Popen(argv, cwd=cwd, env=env or environment(), stdin=slave, stdout=slave,
                                         stderr=slave, start_new_session=True, close_fds=True)
         os.close(slave)
 
@@ -118,6 +121,22 @@ def vistrel_answer_to_intro(vistrel, directory, sound):
         run.close()
 
 
+def art_view_first_page(vistrel, directory):
+    run = Pty([vistrel, "NIGHTJAR.ANS"], directory)
+    try:
+        return run.wait_for(ART_STATUS) - run.started
+    finally:
+        run.close()
+
+
+def png_export(vistrel, directory):
+    started = time.perf_counter()
+    subprocess.run([vistrel, "--png", "NIGHTJAR.ANS", "out.png"], cwd=directory, check=True, env=environment(),
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.remove(os.path.join(directory, "out.png"))
+    return time.perf_counter() - started
+
+
 def xmp_start(directory):
     started = time.perf_counter()
     subprocess.run(["xmp", "--norc", "--quiet", "-d", "file", "-o", "/dev/null", "-t", "1", str(TUNE)],
@@ -137,11 +156,14 @@ def main():
     with tempfile.TemporaryDirectory() as empty, tempfile.TemporaryDirectory() as release:
         shutil.copy(TUNE, release)
         shutil.copy(SOURCE / "sample-release" / "VISTREL.DAT", release)
+        shutil.copy(SOURCE / "sample-release" / "NIGHTJAR.ANS", release)
         rows = [
             ("zolapp exec -> title card, with a module", median_ms(lambda: zolapp_to_title_card(zolapp, release), runs)),
             ("zolapp exec -> title card, no module", median_ms(lambda: zolapp_to_title_card(zolapp, empty), runs)),
             ("vistrel answer -> intro, with sound", median_ms(lambda: vistrel_answer_to_intro(vistrel, release, True), runs)),
             ("vistrel answer -> intro, no sound", median_ms(lambda: vistrel_answer_to_intro(vistrel, release, False), runs)),
+            ("vistrel FILE exec -> first page", median_ms(lambda: art_view_first_page(vistrel, release), runs)),
+            ("vistrel --png FILE exec -> exit", median_ms(lambda: png_export(vistrel, release), runs)),
         ]
         peer = None
         if shutil.which("xmp"):

@@ -32,6 +32,9 @@ set(CPACK_PACKAGE_CONTACT "${ZOL_PACKAGE_CONTACT}")
 # Not games, although their manual pages are in section 6 with the demos.
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# SDL2 is opened when the programs first sound or open a window, so dpkg-shlibdeps does
+# not see it among the linked libraries: it is named here, at the version built against.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0 (>= 2.0.18)")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

@@ -16,7 +16,7 @@ FileStatus from_stat(int result, const struct stat& info)
     }
     status.kind = S_ISREG(info.st_mode)   ? FileStatus::regular
                   : S_ISDIR(info.st_mode) ? FileStatus::directory
-                  : S_ISLNK(info.st_mode) ? FileStatus::link
+                  : S_ISLNK(info.st_mode) ? FileStatus::symbolic_link
                                           : FileStatus::other;
     status.size = static_cast<std::int64_t>(info.st_size);
     status.device = static_cast<std::uint64_t>(info.st_dev);

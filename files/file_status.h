@@ -7,7 +7,7 @@
 #include <string_view>
 
 struct FileStatus {
-    enum Kind { none, regular, directory, link, other } kind = none;
+    enum Kind { none, regular, directory, symbolic_link, other } kind = none;
     int error = 0;          // none: the errno value that says why (ENOENT: no entry)
     std::int64_t size = 0;  // bytes, for a regular file
     std::uint64_t device = 0;

@@ -1,6 +1,7 @@
 #include "audio_output.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "sdl_audio.h"
@@ -12,10 +13,18 @@ constexpr std::int16_t ToneAmplitude = 10000;
 // The rate a tone opens the device at when no music has opened it.
 constexpr int ToneRateHz = 22050;
 
+using Clock = std::chrono::steady_clock;
+
 struct Mixer {
     MusicRender music = nullptr;
     int tone_hz = 0;
     double tone_phase = 0.0; // in periods, 0-1
+    // The device takes a tenth of a second at a time: a tone turned off before the
+    // output has played as long as it was on plays the rest of that time first, so a
+    // short beep is never lost between two buffers or cut short.
+    Clock::time_point tone_started{};
+    long tone_frames_played = 0;
+    long tone_frames_left = -1; // after its end was asked for; -1 while it is on
 };
 
 Mixer Mix{};
@@ -29,6 +38,13 @@ void add_tone(std::int16_t* frames, int frame_count)
 {
     const double step = static_cast<double>(Mix.tone_hz) / audio_device_rate();
     for (int i = 0; i < frame_count; ++i) {
+        if (Mix.tone_frames_left == 0) {
+            Mix.tone_hz = 0;
+            Mix.tone_phase = 0.0;
+            return;
+        }
+        if (Mix.tone_frames_left > 0) --Mix.tone_frames_left;
+        ++Mix.tone_frames_played;
         const int level = Mix.tone_phase < 0.5 ? ToneAmplitude : -ToneAmplitude;
         frames[2 * i] = saturate(frames[2 * i] + level);
         frames[2 * i + 1] = saturate(frames[2 * i + 1] + level);
@@ -79,14 +95,21 @@ bool audio_tone_on(int frequency_hz)
     }
     const int rate_hz = audio_device_rate() != 0 ? audio_device_rate() : ToneRateHz;
     // Above half the rate a square wave only aliases; keep it just below.
-    return sound_on(rate_hz, [&] { Mix.tone_hz = std::min(frequency_hz, rate_hz / 2 - 1); });
+    return sound_on(rate_hz, [&] {
+        Mix.tone_hz = std::min(frequency_hz, rate_hz / 2 - 1);
+        Mix.tone_started = Clock::now();
+        Mix.tone_frames_played = 0;
+        Mix.tone_frames_left = -1;
+    });
 }
 
 void audio_tone_off()
 {
     with_audio_held([] {
-        Mix.tone_hz = 0;
-        Mix.tone_phase = 0.0;
+        if (Mix.tone_hz == 0) return;
+        const auto on_ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - Mix.tone_started);
+        const long owed = static_cast<long>(on_ms.count()) * audio_device_rate() / 1000 - Mix.tone_frames_played;
+        Mix.tone_frames_left = std::max(owed, 0L);
     });
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "render_host.h"
+
 
 namespace {
 
@@ -16,8 +18,11 @@ struct AudioDevice {
 
 AudioDevice Device{};
 
-// About 50 ms at the programs' 10000 Hz: short enough for a 100 ms bell.
-constexpr Uint16 BufferFrames = 512;
+// About 100 ms at the programs' 10000 Hz. Each buffer wakes the audio thread and the
+// sound server's client code: 512 frames cost the audio thread 360 ms of processor
+// time per minute through PulseAudio, 1024 frames 160 ms. A bell is never lost
+// between two buffers (the mixer plays a tone for as long as it was on).
+constexpr Uint16 BufferFrames = 1024;
 
 // The rate the programs' music plays at: a device the probe opens at it is the one
 // the player then plays on (closing and reopening a device costs 100 ms and more).
@@ -72,6 +77,10 @@ bool start_audio_subsystem()
     SDL_LogSetOutputFunction(drop_log_line, nullptr);
     quieten_alsa();
     if (SDL_WasInit(SDL_INIT_AUDIO) != 0) return true;
+    // The render host is forked while the process has its one thread; the programs
+    // fork it at their start, and whatever else plays (a test, a benchmark) does so
+    // here, before SDL's audio subsystem starts threads of its own.
+    start_render_host();
     // The terminal console owns SIGINT and SIGTERM; SDL must not take them over.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;

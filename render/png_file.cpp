@@ -1,16 +1,14 @@
 #include "png_file.h"
 
-#include <png.h>
-
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "file_descriptor.h"
 #include "file_status.h"
 #include "new_file.h"
+#include "png_encoder.h"
 
 namespace {
 
@@ -19,19 +17,11 @@ constexpr int BandRows = 64;
 // Bytes of encoded picture gathered before each write.
 constexpr std::size_t OutputBytes = 1 << 16;
 
-using BandDrawer = std::function<void(int band, PixelCanvas& pixels)>;
-
-struct PngWriter {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    ~PngWriter() { png_destroy_write_struct(&png, info != nullptr ? &info : nullptr); }
-};
-
-// Where libpng's bytes go: the new file's descriptor, through a buffer. error holds
-// the errno value of a failed write, or EINTR when the picture was stopped.
+// Where the encoded bytes go: the new file's descriptor, through a buffer. error holds
+// the errno value of a failed write.
 struct PngOutput {
     int fd = -1;
-    std::vector<png_byte> buffer;
+    std::vector<std::uint8_t> buffer;
     int error = 0;
 };
 
@@ -44,72 +34,45 @@ bool flush_output(PngOutput& output)
     return false;
 }
 
-void write_to_output(png_structp png, png_bytep data, png_size_t length)
-{
-    auto& output = *static_cast<PngOutput*>(png_get_io_ptr(png));
-    output.buffer.insert(output.buffer.end(), data, data + length);
-    if (output.buffer.size() >= OutputBytes && !flush_output(output)) png_error(png, "write failed");
-}
-
-void flush_nothing(png_structp) {}
-
-// Writes the picture; libpng reports its errors by a jump back here, so nothing with a
-// destructor lives in this frame past the setjmp. Between bands a set stop flag ends
-// the picture unfinished.
-bool write_picture(PngOutput& output, PngWriter& writer, int width, int height, int bands, const BandDrawer& draw,
-                   const volatile std::sig_atomic_t* stop, PixelCanvas& pixels, std::vector<png_byte>& row)
-{
-    if (setjmp(png_jmpbuf(writer.png))) return false;
-    png_set_write_fn(writer.png, &output, write_to_output, flush_nothing);
-    png_set_user_limits(writer.png, 0x7FFFFFFF, 0x7FFFFFFF); // a tall canvas is still one picture
-    png_set_IHDR(writer.png, writer.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(writer.png, writer.info);
-    for (int band = 0; band < bands; ++band) {
-        if (stop != nullptr && *stop != 0) {
-            output.error = EINTR;
-            return false;
-        }
-        draw(band, pixels);
-        for (int y = 0; y < pixels.height; ++y) {
-            const std::uint32_t* source = &pixels.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
-            for (int x = 0; x < width; ++x) {
-                row[static_cast<std::size_t>(x * 3)] = static_cast<png_byte>(source[x] >> 16);
-                row[static_cast<std::size_t>(x * 3 + 1)] = static_cast<png_byte>(source[x] >> 8);
-                row[static_cast<std::size_t>(x * 3 + 2)] = static_cast<png_byte>(source[x]);
-            }
-            png_write_row(writer.png, row.data());
-        }
-    }
-    png_write_end(writer.png, nullptr);
-    return flush_output(output);
-}
-
-// The encoded picture into the new file's descriptor; false with errno set.
-bool encode_picture(int fd, int width, int height, int bands, const BandDrawer& draw,
+// The encoded picture into the new file's descriptor; false with errno set (EINTR when
+// the picture was stopped).
+bool encode_picture(int fd, const PngPicture& picture, const PngBandDrawer& draw,
                     const volatile std::sig_atomic_t* stop)
 {
-    PngWriter writer;
-    writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    writer.info = writer.png != nullptr ? png_create_info_struct(writer.png) : nullptr;
-    if (writer.info == nullptr) {
-        errno = ENOMEM;
-        return false;
-    }
     PngOutput output;
     output.fd = fd;
     output.buffer.reserve(OutputBytes + 8192);
-    PixelCanvas pixels;
-    std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
-    if (write_picture(output, writer, width, height, bands, draw, stop, pixels, row)) return true;
-    errno = output.error != 0 ? output.error : EIO;
+    const PngSink sink = [&](const std::uint8_t* bytes, std::size_t count) {
+        output.buffer.insert(output.buffer.end(), bytes, bytes + count);
+        return output.buffer.size() < OutputBytes || flush_output(output);
+    };
+    const PngResult result = encode_png(picture, draw, sink, stop);
+    if (result == PngResult::written && flush_output(output)) return true;
+    errno = result == PngResult::stopped ? EINTR : output.error != 0 ? output.error : EIO;
     return false;
 }
 
-bool write_bands(const std::string& path, int width, int height, int bands, const BandDrawer& draw,
+// The colours cells are drawn in: each cell's foreground and background (the
+// background's bit 3 with iCE colours only), whether its ink shows or not.
+PngPalette text_cell_colours(std::span<const TextCell> cells, const Palette& registers, const VgaLook& look)
+{
+    std::array<bool, 16> used{};
+    const int background_mask = look.ice_colours ? 15 : 7;
+    for (const TextCell& cell : cells) {
+        used[static_cast<std::size_t>(cell.attribute & 15)] = true;
+        used[static_cast<std::size_t>((cell.attribute >> 4) & background_mask)] = true;
+    }
+    PngPalette palette;
+    for (int colour = 0; colour < 16; ++colour)
+        if (used[static_cast<std::size_t>(colour)])
+            add_png_colour(palette, dac_colour(registers, AttributeRegister[static_cast<std::size_t>(colour)]));
+    return palette;
+}
+
+bool write_bands(const std::string& path, const PngPicture& picture, const PngBandDrawer& draw,
                  const volatile std::sig_atomic_t* stop, std::string& error)
 {
-    if (width <= 0 || height <= 0) {
+    if (picture.width <= 0 || picture.height <= 0) {
         error = "nothing to draw";
         return false;
     }
@@ -121,7 +84,7 @@ bool write_bands(const std::string& path, int width, int height, int bands, cons
         return false;
     }
     const NewFileResult result = write_new_file(path, 0666, Placing::replacing, [&](int fd) {
-        return encode_picture(fd, width, height, bands, draw, stop);
+        return encode_picture(fd, picture, draw, stop);
     });
     if (result.outcome == NewFileResult::written) return true;
     if (result.outcome == NewFileResult::not_created)
@@ -137,8 +100,11 @@ bool write_bands(const std::string& path, int width, int height, int bands, cons
 
 bool write_png(const std::string& path, const PixelCanvas& canvas, std::string& error)
 {
-    return write_bands(
-        path, canvas.width, canvas.height, 1, [&](int, PixelCanvas& pixels) { pixels = canvas; }, nullptr, error);
+    PngPicture picture{canvas.width, canvas.height, 1, {}};
+    std::uint32_t last = 0xFFFFFFFF;
+    for (const std::uint32_t pixel : canvas.pixels)
+        if (pixel != last && !picture.palette.overflow) add_png_colour(picture.palette, last = pixel);
+    return write_bands(path, picture, [&](int, PixelCanvas& pixels) { pixels = canvas; }, nullptr, error);
 }
 
 bool write_text_png(const std::string& path, std::span<const TextCell> cells, int columns, const Palette& registers,
@@ -151,5 +117,7 @@ bool write_text_png(const std::string& path, std::span<const TextCell> cells, in
         const auto count = static_cast<std::size_t>(std::min(BandRows, rows - band * BandRows) * columns);
         draw_text_cells(cells.subspan(first, count), columns, registers, look, pixels);
     };
-    return write_bands(path, columns * look.cell_width, rows * VgaCellHeight, bands, draw, stop, error);
+    const PngPicture picture{columns * look.cell_width, rows * VgaCellHeight, bands,
+                             text_cell_colours(cells, registers, look)};
+    return write_bands(path, picture, draw, stop, error);
 }

@@ -28,6 +28,7 @@ volatile std::sig_atomic_t Resized = 0;
 volatile std::sig_atomic_t Continued = 0;
 int WakeRead = -1;
 int WakeWrite = -1;
+volatile std::sig_atomic_t WakeWritten = 0; // the pipe may hold bytes to drain
 
 std::string_view TerminalAlternative;
 
@@ -74,14 +75,17 @@ constexpr std::string_view CancelSequence = "\x18";
 void wake()
 {
     if (WakeWrite >= 0) {
+        WakeWritten = 1;
         const char byte = 1;
         [[maybe_unused]] const ssize_t ignored = write(WakeWrite, &byte, 1);
     }
 }
 
+// Only after a signal wrote to the pipe: an idle program makes no call for nothing.
 void drain_wake()
 {
-    if (WakeRead < 0) return;
+    if (WakeRead < 0 || WakeWritten == 0) return;
+    WakeWritten = 0;
     char drain[64];
     while (read(WakeRead, drain, sizeof drain) > 0) {
     }
@@ -603,9 +607,11 @@ void TerminalConsole::sleep_ms(const ScreenState& screen, int duration_ms)
 {
     present(screen);
     const Clock::time_point until = Clock::now() + std::chrono::milliseconds(std::max(duration_ms, 0));
-    // Keys typed meanwhile are read and kept, and signals are acted on.
+    // Keys typed meanwhile are read and kept, and signals are acted on. The wait is
+    // rounded up to whole milliseconds: rounded down, every sleep would end in a
+    // second wake-up for the fraction left.
     for (Clock::time_point now = Clock::now(); now < until; now = Clock::now())
-        wait_for_input(screen, std::max(elapsed_ms(now, until), 1));
+        wait_for_input(screen, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(until - now).count()));
 }
 
 void TerminalConsole::tone_on(int frequency_hz)

@@ -4,8 +4,9 @@ descriptor itself: git grep must find no call of lseek, rename (renameat, rename
 write, pwrite or writev there, so that every such access goes through files/ (its
 write loop, its new-file writer, its sized source). The terminal console writes the
 terminal itself (non-blocking, given up on when the terminal stops reading), and the
-test, benchmark and fuzzing harnesses lay out their files as they like. Comments and
-declarations of functions named write do not count. Prints each call found.
+test, benchmark and fuzzing harnesses lay out their files as they like. Comments,
+declarations, and functions of the tree that share a name but not the arguments do
+not count. Prints each call found.
 
     scripts/check-file-access.py [SOURCE_DIR]
 """
@@ -16,6 +17,10 @@ import sys
 
 CALLS = r"(lseek|lseek64|rename|renameat|renameat2|write|pwrite|pwrite64|writev)\s*\("
 CALL = re.compile(r"\b" + CALLS)
+# The system calls' argument counts: a function of the tree that shares a name but not
+# the arguments (write(path, bytes)) is not one of them.
+ARGUMENTS = {"lseek": 3, "lseek64": 3, "rename": 2, "renameat": 4, "renameat2": 5,
+             "write": 3, "pwrite": 4, "pwrite64": 4, "writev": 3}
 HARNESSES = [":!tests", ":!bench", ":!fuzz"]
 ALLOWED = {
     # The terminal's own output and the signal handlers' last words to it.
@@ -23,10 +28,28 @@ ALLOWED = {
 }
 
 
+def argument_count(code, start):
+    """The number of arguments of the call whose "(" is at start; None when the call
+    goes on past the line."""
+    depth, count = 0, 1
+    for c in code[start:]:
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+            if depth == 0:
+                return count
+        elif c == "," and depth == 1:
+            count += 1
+    return None
+
+
 def calls_in(line):
-    """The calls of the line's code (before any // comment); a name preceded by a type
-    or qualifier word is a declaration, not a call."""
-    code = re.sub(r'"(?:\\.|[^"\\])*"', '""', line).split("//", 1)[0]
+    """The calls of the line's code, comments left out; a name preceded by a type or
+    qualifier word is a declaration, not a call."""
+    code = re.sub(r'"(?:\\.|[^"\\])*"', '""', line)
+    code = re.sub(r"'(?:\\.|[^'\\])'", "' '", code)
+    code = re.sub(r"/\*.*?\*/", " ", code).split("//", 1)[0]
     for match in CALL.finditer(code):
         before = code[:match.start()]
         if before.endswith((".", "->")):
@@ -37,7 +60,9 @@ def calls_in(line):
         words = before[:qualifier.start() if qualifier else None].split()
         if words and re.fullmatch(r"[A-Za-z_]\w*", words[-1]) and words[-1] not in ("return", "else", "do"):
             continue  # a declaration: void write(...)
-        yield match.group(1)
+        count = argument_count(code, match.end() - 1)
+        if count is None or count == ARGUMENTS[match.group(1)]:
+            yield match.group(1)
 
 
 def main():

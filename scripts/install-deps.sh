@@ -8,13 +8,14 @@
 set -euo pipefail
 
 run_packages=(build-essential cmake ninja-build pkg-config
-              libxmp-dev libsdl2-dev libpng-dev libfreetype-dev libncurses-dev fonts-pc)
+              libxmp-dev libsdl2-dev libpng-dev libfreetype-dev libncurses-dev fonts-pc
+              libarchive-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
                groff-base lintian
                clang libclang-rt-14-dev
-               tmux locales python3 xmp sox
+               tmux locales python3 xmp sox pulseaudio
                xvfb xdotool x11-apps
-               ansilove)
+               ansilove libsixel-bin xterm)
 # Tools the tests run whose recommended packages they do not need (devscripts alone
 # would bring a hundred): installed without those.
 test_packages_alone=(devscripts desktop-file-utils xdg-utils libfile-mimeinfo-perl)

@@ -73,7 +73,9 @@ int main(int argc, char** argv)
     at_program_end(end_music);
     set_terminal_alternative("try vistrel --text FILE");
     static constexpr ToneOutput Tones{audio_tone_on, audio_tone_off};
-    Console& shown_on = open_program_console(Program.name, options.window, &Tones);
+    // The release viewer's end screen stays in the window; q in the art view closes it.
+    Console& shown_on =
+        open_program_console(Program.name, options.window, &Tones, command.action != VistrelCommand::art_view);
     start_text_screen(shown_on);
     if (command.action == VistrelCommand::art_view)
         view_art_files(command.files);

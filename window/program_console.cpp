@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "command_line.h"
 #include "terminal_console.h"
 #include "window_console.h"
 
@@ -16,7 +17,8 @@ std::optional<TerminalConsole> Terminal;
 
 } // namespace
 
-Console& open_program_console(std::string_view program, bool window_asked, const ToneOutput* tone_output)
+Console& open_program_console(std::string_view program, bool window_asked, const ToneOutput* tone_output,
+                              bool keep_last_screen)
 {
     const bool on_terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
     if (window_asked || (!on_terminal && !window_display().empty())) {
@@ -24,12 +26,14 @@ Console& open_program_console(std::string_view program, bool window_asked, const
         Window.emplace();
         if (Window->open(std::string(program), error)) {
             Window->set_tone_output(tone_output);
+            Window->set_keep_last_screen(keep_last_screen);
             return *Window;
         }
         Window.reset();
         if (window_asked) {
+            // The reason may hold the environment's display name, escapes and all.
             std::fprintf(stderr, "%.*s: cannot open a window: %s\n", static_cast<int>(program.size()), program.data(),
-                         error.c_str());
+                         printable_argument(error).c_str());
             std::exit(1);
         }
     }

@@ -11,5 +11,7 @@
 
 // Opens the console for the program, its tones going to the output. A --window that
 // cannot open ends the program with the reason and status 1, as a missing terminal
-// does.
-Console& open_program_console(std::string_view program, bool window_asked, const ToneOutput* tone_output);
+// does. keep_last_screen: the window holds the screen of a normal end until the user
+// closes it (a program's exit screen).
+Console& open_program_console(std::string_view program, bool window_asked, const ToneOutput* tone_output,
+                              bool keep_last_screen);

@@ -13,6 +13,7 @@
 #include "program_signals.h"
 #include "window_icon.h"
 #include "window_keys.h"
+#include "window_libraries.h"
 
 namespace {
 
@@ -65,6 +66,41 @@ bool has_blinking_cells(const TextPage& page)
     return std::any_of(page.begin(), page.end(), [](const TextCell& cell) { return (cell.attribute & 0x80) != 0; });
 }
 
+// The connection to the X server is gone: nothing more can be drawn or closed, and
+// the rest of the ending happens without the window.
+[[noreturn]] void end_without_display()
+{
+    run_program_end_actions();
+    restore_standard_error();
+    std::fprintf(stderr, "%s: the window's display has gone away\n", program_invocation_short_name);
+    std::fflush(stderr);
+    _exit(1);
+}
+
+// The bounding box of every display: no window shows more than that.
+SDL_Rect all_displays()
+{
+    SDL_Rect all{0, 0, PictureWidth, PictureHeight};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) SDL_UnionRect(&all, &bounds, &all);
+    }
+    return all;
+}
+
+// Runs as SDL posts each event, before the renderer sees it: a window made larger than
+// every display together gets that size back at once, before the renderer's buffers
+// (a software renderer's framebuffer: 1 GB at 16000 x 16000) follow it.
+int keep_size_bounded(void* window, SDL_Event* event)
+{
+    if (event->type != SDL_WINDOWEVENT || event->window.event != SDL_WINDOWEVENT_SIZE_CHANGED) return 1;
+    const SDL_Rect largest = all_displays();
+    if (event->window.data1 > largest.w || event->window.data2 > largest.h)
+        SDL_SetWindowSize(static_cast<SDL_Window*>(window), std::min(event->window.data1, largest.w),
+                          std::min(event->window.data2, largest.h));
+    return 1;
+}
+
 // The 80 x 25 cells the window shows: the page, or the sized page where one is set (the
 // art view's), from the top-left, as far as the 80 x 25 screen goes.
 TextPage shown_cells(const ScreenState& screen)
@@ -103,6 +139,8 @@ WindowConsole::~WindowConsole() { close_window(); }
 
 bool WindowConsole::open(const std::string& title, std::string& error)
 {
+    title_ = title;
+    quieten_libraries();
     // The console owns SIGINT and SIGTERM, as the terminal console does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -116,10 +154,12 @@ bool WindowConsole::open(const std::string& title, std::string& error)
     SDL_SetHint(SDL_HINT_APP_NAME, title.c_str());
     if (display.empty() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
         error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        restore_standard_error();
         return false;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = "display " + display + ": " + SDL_GetError();
+        restore_standard_error();
         return false;
     }
     SDL_Rect usable{0, 0, PictureWidth, PictureWidth * 3 / 4};
@@ -129,6 +169,7 @@ bool WindowConsole::open(const std::string& title, std::string& error)
     // blurred by the compositor.
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ != nullptr) SDL_SetEventFilter(keep_size_bounded, window_);
     // No vertical sync: a frame never holds up the program's own pace.
     if (window_ != nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ != nullptr)
@@ -137,9 +178,13 @@ bool WindowConsole::open(const std::string& title, std::string& error)
     if (texture_ == nullptr) {
         error = SDL_GetError();
         close_window();
+        restore_standard_error();
         return false;
     }
+    take_over_x_errors(end_without_display);
     SDL_SetWindowMinimumSize(window_, PictureWidth, PictureHeight);
+    const SDL_Rect largest = all_displays();
+    SDL_SetWindowMaximumSize(window_, largest.w, largest.h);
     set_icon(window_, title);
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
@@ -156,6 +201,7 @@ void WindowConsole::close_window()
     if (window_ == nullptr) return;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    SDL_SetEventFilter(nullptr, nullptr);
     SDL_DestroyWindow(window_);
     texture_ = nullptr;
     renderer_ = nullptr;
@@ -226,12 +272,17 @@ void WindowConsole::handle(const SDL_Event& event, const ScreenState& screen)
 {
     if (event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
         halt(screen, 128 + SIGHUP, {});
-    if (event.type == SDL_WINDOWEVENT &&
-        (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
-        changed_ = true;
+    note_window_change(event);
     if (event.type == SDL_MOUSEWHEEL && screen.MouseWheel)
         keys_from_wheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y, keys_);
     keyboard(event);
+}
+
+void WindowConsole::note_window_change(const SDL_Event& event)
+{
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        changed_ = true;
 }
 
 void WindowConsole::keyboard(const SDL_Event& event)
@@ -348,14 +399,33 @@ void WindowConsole::repaint(const ScreenState& screen)
     refresh(true);
 }
 
+void WindowConsole::hold_until_dismissed()
+{
+    SDL_SetWindowTitle(window_, (title_ + ": ended, a key or a click closes the window").c_str());
+    // Keys typed before the end (the one that ended it among them) close nothing.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEBUTTONUP);
+    while (TerminateSignal == 0 && BreakSignal == 0) {
+        refresh(false);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, std::min(std::max(ms_until_refresh(), 1), LongestWaitMs)) == 0) continue;
+        if ((event.type == SDL_KEYDOWN && event.key.repeat == 0) || event.type == SDL_MOUSEBUTTONDOWN ||
+            event.type == SDL_QUIT || (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE))
+            return;
+        note_window_change(event);
+    }
+}
+
 void WindowConsole::halt(const ScreenState& screen, int exit_code, std::string_view message)
 {
     take(screen);
     refresh(true);
     run_program_end_actions();
+    if (exit_code == 0 && message.empty() && keep_last_screen_ && window_ != nullptr) hold_until_dismissed();
     // SDL's video stays up until the process ends: unloading the display's drivers
     // now would only cost time.
     close_window();
+    restore_standard_error();
     if (!message.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
     std::exit(exit_code);
 }

@@ -38,6 +38,10 @@ public:
 
     // Where tone_on and tone_off go; with none, tones are silent.
     void set_tone_output(const ToneOutput* output) { tone_output_ = output; }
+    // At a normal end (status 0) the window keeps the last screen in view, its title
+    // saying that the program has ended, until a key, a click or the close button, as a
+    // terminal keeps it above the prompt.
+    void set_keep_last_screen(bool kept) { keep_last_screen_ = kept; }
 
     void present(const ScreenState& screen) override;
     bool key_available(const ScreenState& screen) override;
@@ -73,6 +77,10 @@ private:
     // switches between the window and the full screen.
     void keyboard(const SDL_Event& event);
     void act_on_signals(const ScreenState& screen);
+    // An exposed or resized window is drawn afresh.
+    void note_window_change(const SDL_Event& event);
+    // Shows the last screen until a key press, a click, the close button or a signal.
+    void hold_until_dismissed();
     // Draws the picture when the shown state or the blink phase changed and the
     // display's refresh interval has passed since the last frame (or when forced).
     void refresh(bool forced);
@@ -96,4 +104,6 @@ private:
     std::deque<Key> keys_;
     bool break_ = false;
     const ToneOutput* tone_output_ = nullptr;
+    std::string title_;
+    bool keep_last_screen_ = false;
 };

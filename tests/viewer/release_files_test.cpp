@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "golden_screen.h"
+#include "file_viewer.h"
 #include "key_strings.h"
 #include "viewer_test.h"
 
@@ -40,6 +41,26 @@ TEST_F(ReleaseFilesTest, MatchGoldenScreens)
         EXPECT_EQ(FileView.NextRow, c.next_row);
         expect_golden_screen(c.golden, Screen.Page);
     }
+}
+
+// Every file of the bundled sample release fits the viewer: the rows it holds never
+// fill up, so no file is cut short at its end.
+TEST_F(ReleaseFilesTest, SampleReleaseFilesFitTheViewer)
+{
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(ZOL_SOURCE_DIR) + "/sample-release")) {
+        const std::string name = entry.path().filename().string();
+        const std::string kind = entry.path().extension().string();
+        if (kind != ".NFO" && kind != ".ANS" && kind != ".LIT") continue;
+        SCOPED_TRACE(name);
+        ++files;
+        start_text_screen(console);
+        std::filesystem::copy_file(entry.path(), name, std::filesystem::copy_options::overwrite_existing);
+        type_keys("\x1b");
+        view_file(name);
+        EXPECT_LT(FileView.NextRow, BackBufferRows) << "rows held: " << FileView.NextRow - 1;
+    }
+    EXPECT_GT(files, 0);
 }
 
 } // namespace

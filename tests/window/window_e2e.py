@@ -17,6 +17,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import threading
 import time
 import unittest
@@ -240,7 +241,7 @@ class WindowedProgram:
                     return name
             time.sleep(0.05)  # between polls of the screen, not a wait for the program
         write_png("window_e2e_last_capture.png", shot[2])
-        raise AssertionError(f"the window never showed the expected picture: {problem}")
+        raise AssertionError(f"the window never showed the expected picture: {problem} ({shot[0]} x {shot[1]})")
 
     def screenshot(self, name):
         """The picture of the last screen shown, at its own 720 x 400, for the README."""
@@ -255,6 +256,15 @@ class WindowedProgram:
 
     def wait_exit(self, timeout=TIMEOUT):
         return self.process.wait(timeout=timeout)
+
+    def wait_until_ended(self):
+        """Waits for the title that says the program has ended, its last screen kept."""
+        deadline = time.monotonic() + TIMEOUT
+        while "ended" not in xdotool("getwindowname", self.window):
+            if time.monotonic() > deadline:
+                raise AssertionError("the window's title never said the program had ended")
+            time.sleep(0.05)  # between polls of the title, not a wait for the program
+        assert self.process.poll() is None, "the program has gone with its window"
 
     def close(self):
         if self.process.poll() is None:
@@ -398,6 +408,9 @@ class ZolappTest(WindowTest):
         with open(os.path.join(self.work, "XY-MUZ.APP"), "rb") as f:
             self.assertEqual(f.read(), expected_file(MUZ_ANSWERS))
         app.keys("Escape")
+        # The exit banner stays until a key.
+        app.wait_until_ended()
+        app.keys("space")
         self.assertEqual(app.wait_exit(), 0)
 
     def test_a_start_without_a_terminal_opens_the_window(self):
@@ -435,6 +448,10 @@ class VistrelTest(WindowTest):
             if name == "Down":
                 viewer.screenshot("window_vistrel_list")
         viewer.keys("Escape")
+        # The end screen stays until a click.
+        viewer.wait_until_ended()
+        xdotool("mousemove", "--window", viewer.window, "100", "100")
+        xdotool("click", "1")
         self.assertEqual(viewer.wait_exit(), 0)
 
 
@@ -492,6 +509,78 @@ class ArtViewTest(WindowTest):
         viewer.shows(self.references.after("art=" + art, [b"i"], self.work))
         viewer.keys("q", "q")
         self.assertEqual(viewer.wait_exit(), 0)
+
+
+class EndTest(WindowTest):
+    """The ways a window's program ends that its user does not choose: a render host
+    that has been stopped, a display that goes away, a window made huge, a display
+    name full of escapes."""
+
+    def test_a_stopped_render_host_never_holds_the_close(self):
+        shutil.copy(os.path.join(SAMPLE_RELEASE, "ZOLTUNE.MOD"), self.work)
+        app = self.start([ZOLAPP, "--window"])
+        with open(f"/proc/{app.process.pid}/task/{app.process.pid}/children") as f:
+            hosts = [int(pid) for pid in f.read().split()]
+        self.assertEqual(len(hosts), 1, "one render host")
+        os.kill(hosts[0], signal.SIGSTOP)
+        try:
+            closed = time.monotonic()
+            subprocess.run([X_TOOL, "close", app.window], env=x_env(), check=True, timeout=20)
+            self.assertEqual(app.wait_exit(timeout=5), 129)
+            self.assertLess(time.monotonic() - closed, 1.0)
+        finally:
+            if os.path.exists(f"/proc/{hosts[0]}"):
+                os.kill(hosts[0], signal.SIGKILL)
+
+    def test_a_lost_display_ends_the_program_at_once_with_a_reason_of_its_own(self):
+        own = XServer()
+        self.assertIsNone(own.start())
+        master, slave = os.openpty()
+        modes = termios.tcgetattr(slave)
+        art = os.path.join(SAMPLE_RELEASE, "NIGHTJAR.ANS")
+        viewer = subprocess.Popen([VISTREL, "--window", art], env=x_env({"DISPLAY": own.display}), stdin=slave,
+                                  stdout=slave, stderr=subprocess.PIPE)
+        try:
+            found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(viewer.pid)],
+                                   env=x_env({"DISPLAY": own.display}), capture_output=True, timeout=20)
+            self.assertEqual(found.returncode, 0)
+            own.process.kill()
+            killed = time.monotonic()
+            self.assertEqual(viewer.wait(timeout=10), 1)
+            self.assertLess(time.monotonic() - killed, 2.0)
+            self.assertEqual(viewer.stderr.read(), b"vistrel: the window's display has gone away\n")
+            self.assertEqual(termios.tcgetattr(slave), modes)
+        finally:
+            if viewer.poll() is None:
+                viewer.kill()
+                viewer.wait()
+            viewer.stderr.close()
+            own.stop()
+            os.close(master)
+            os.close(slave)
+
+    def test_a_huge_window_keeps_its_buffers_bounded(self):
+        art = os.path.join(SAMPLE_RELEASE, "NIGHTJAR.ANS")
+        viewer = self.start([VISTREL, "--window", art])
+        viewer.shows(self.references.after("art=" + art, [], self.work))
+        for size in ("16000", "32767"):
+            xdotool("windowsize", "--sync", viewer.window, size, size)
+            xdotool("windowmove", "--sync", viewer.window, "0", "0")  # all of it on the screen, to be captured
+            viewer.shows(self.references.after("art=" + art, [], self.work))
+            self.assertLessEqual(viewer.last_shot[:2], (1600, 1200))  # the screen's size at most
+        with open(f"/proc/{viewer.process.pid}/status") as f:
+            peak_kib = int(next(line for line in f if line.startswith("VmHWM:")).split()[1])
+        self.assertLess(peak_kib, 600 * 1024)  # a 16000 x 16000 picture alone is 1 GB
+        viewer.keys("q")
+        self.assertEqual(viewer.wait_exit(), 0)
+
+    def test_a_display_name_with_escapes_is_shown_escaped(self):
+        refused = subprocess.run([VISTREL, "--window", os.path.join(SAMPLE_RELEASE, "NIGHTJAR.ANS")],
+                                 env=x_env({"DISPLAY": "\x1b]0;PWNED\x07:5"}), stdin=subprocess.DEVNULL,
+                                 capture_output=True, timeout=20)
+        self.assertEqual(refused.returncode, 1)
+        self.assertEqual(refused.stderr.splitlines(),
+                         [b"vistrel: cannot open a window: display \\x1b]0;PWNED\\x07:5: x11 not available"])
 
 
 class LauncherTest(WindowTest):

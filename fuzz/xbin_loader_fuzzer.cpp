@@ -1,0 +1,3 @@
+// The XB loader under the art formats' fuzz target (art_format_fuzz.h).
+#define ZOL_FUZZ_NAME "FUZZ.XB"
+#include "art_format_fuzz.h"
