@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "art_load.h"
+#include "art_loading.h"
 
 void start_ansi_art(ArtLoad& load);
 bool take_ansi_art(ArtLoad& load, std::span<const std::uint8_t> chunk);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "art_loader_state.h"
+#include "art_loaders.h"
 #include "regular_file.h"
 
 ArtLoad::ArtLoad() = default;

@@ -18,7 +18,7 @@
 #include <span>
 #include <string>
 
-#include "art_load.h"
+#include "art_loading.h"
 
 bool take_pcboard_art(ArtLoad& load, std::span<const std::uint8_t> chunk);
 bool take_avatar_art(ArtLoad& load, std::span<const std::uint8_t> chunk);

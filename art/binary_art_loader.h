@@ -8,7 +8,7 @@
 
 #include <span>
 
-#include "art_load.h"
+#include "art_loading.h"
 
 // BIN: width from SAUCE (twice its file type) or 160 columns; iCE colours per SAUCE.
 void start_bin_art(ArtLoad& load);

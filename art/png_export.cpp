@@ -1,8 +1,10 @@
 #include "png_export.h"
 
+#include <algorithm>
 #include <csignal>
 #include <iterator>
 
+#include "art_entries.h"
 #include "art_load.h"
 #include "art_png.h"
 #include "command_line.h"
@@ -72,24 +74,87 @@ struct SignalsTaken {
 
 std::string quoted(const std::string& path) { return "'" + printable_argument(path) + "'"; }
 
-} // namespace
-
-PngExportResult export_png(const PngExport& request)
+// A loaded canvas as the picture at png_path, within the pixel limit.
+PngExportResult write_picture(const PngExport& request, const std::string& shown_name, const ArtPiece& piece)
 {
-    const SignalsTaken signals;
-    ArtPiece piece;
     std::string error;
-    if (!read_art_file(request.file, piece, error, &StopSignal))
-        return {2, "vistrel: cannot show " + quoted(request.file) + ": " + error};
     const ArtCanvas& canvas = piece.Canvas;
     const std::int64_t width = std::int64_t{canvas.Columns} * request.cell_width;
     const std::int64_t height = std::int64_t{canvas.Rows} * VgaCellHeight;
     if (width * height > request.max_pixels)
-        return {1, "vistrel: the picture of " + quoted(request.file) + " would be " + std::to_string(width) + " x " +
+        return {1, "vistrel: the picture of " + quoted(shown_name) + " would be " + std::to_string(width) + " x " +
                        std::to_string(height) + " pixels (" + std::to_string(width * height) +
                        "), more than the limit of " + std::to_string(request.max_pixels) +
                        "; --max-pixels=N allows more"};
     if (StopSignal == 0 && write_art_png(canvas, request.png_path, request.cell_width, error, &StopSignal)) return {};
     if (StopSignal != 0) return {128 + StopSignal, {}};
     return {1, "vistrel: " + printable_argument(error)};
+}
+
+// A picture of every member shown into the directory; the members not shown and the
+// pack's own trouble named, one line each.
+PngExportResult export_pack(const PngExport& request)
+{
+    std::vector<ArtEntry> entries = art_entries({request.file});
+    PngExportResult result;
+    std::vector<std::string> lines;
+    std::vector<std::string> taken;
+    for (const ArtEntry& entry : entries) {
+        if (StopSignal != 0) return {128 + StopSignal, {}};
+        if (!entry.Refusal.empty()) {
+            lines.push_back("vistrel: " + quoted(entry.Name) + " not drawn: " + printable_argument(entry.Refusal));
+            continue;
+        }
+        ArtPiece piece;
+        std::string error;
+        load_art_entry(entry, piece, error);
+        PngExport member = request;
+        member.png_path = request.png_path + "/" +
+                          member_picture_name(entry.Pack->Members[static_cast<std::size_t>(entry.Member)].Name, taken);
+        const PngExportResult written = write_picture(member, entry.Name, piece);
+        if (written.status > 128) return written;
+        if (written.status != 0) result.status = written.status;
+        if (!written.message.empty()) lines.push_back(written.message);
+    }
+    for (const std::string& line : lines) result.message += (result.message.empty() ? "" : "\n") + line;
+    return result;
+}
+
+bool safe_name_byte(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
+}
+
+} // namespace
+
+std::string member_picture_name(const std::string& member, std::vector<std::string>& taken)
+{
+    constexpr std::size_t MostBytes = 200;
+    const std::size_t slash = member.find_last_of("/\\");
+    std::string name = member.substr(slash == std::string::npos ? 0 : slash + 1, MostBytes);
+    for (char& c : name)
+        if (!safe_name_byte(c)) c = '_';
+    if (name.empty()) name = "member";
+    if (name[0] == '.') name[0] = '_'; // no hidden names, and never "." or ".."
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    };
+    std::string chosen = name + ".png";
+    for (int k = 2; std::find(taken.begin(), taken.end(), lower(chosen)) != taken.end(); ++k)
+        chosen = name + "-" + std::to_string(k) + ".png";
+    taken.push_back(lower(chosen));
+    return chosen;
+}
+
+PngExportResult export_png(const PngExport& request)
+{
+    const SignalsTaken signals;
+    if (request.pack) return export_pack(request);
+    ArtPiece piece;
+    std::string error;
+    if (!read_art_file(request.file, piece, error, &StopSignal))
+        return {2, "vistrel: cannot show " + quoted(request.file) + ": " + error};
+    return write_picture(request, request.file, piece);
 }

@@ -8,7 +8,7 @@
 
 #include <span>
 
-#include "art_load.h"
+#include "art_loading.h"
 
 void start_tundra_art(ArtLoad& load);
 bool take_tundra_art(ArtLoad& load, std::span<const std::uint8_t> chunk);

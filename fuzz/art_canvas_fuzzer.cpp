@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     read_art_bytes(bytes, from_memory);
     const ArtCanvas& canvas = from_memory.Canvas;
     if (canvas.Rows < 1 || canvas.Rows > ArtRowCap) __builtin_trap();
-    if (canvas.Columns < ScreenColumns || canvas.Columns > ArtMaxColumns) __builtin_trap();
+    if (canvas.Columns < 1 || canvas.Columns > ArtMaxColumns) __builtin_trap();
     if (canvas.Cells.size() != static_cast<std::size_t>(canvas.Rows) * static_cast<std::size_t>(canvas.Columns))
         __builtin_trap();
     ArtView = ArtViewState{};

@@ -185,18 +185,15 @@ bool send_order(const HostMessage& message, std::initializer_list<int> fds)
     return sent == static_cast<ssize_t>(sizeof message);
 }
 
-// Waits up to timeout_ms for the child to end, and reaps it; false when it has not ended.
-bool reap_within(pid_t child, int timeout_ms)
+// Waits up to timeout_ms for the child to end, and reaps it if it has.
+void reap_within(pid_t child, int timeout_ms)
 {
     FileDescriptor watch(static_cast<int>(syscall(SYS_pidfd_open, child, 0)));
     if (watch.is_open()) {
         pollfd ended{watch.fd, POLLIN, 0};
         while (poll(&ended, 1, timeout_ms) < 0 && errno == EINTR) {}
     }
-    pid_t reaped = 0;
-    do reaped = waitpid(child, nullptr, WNOHANG);
-    while (reaped < 0 && errno == EINTR);
-    return reaped == child;
+    while (waitpid(child, nullptr, WNOHANG) < 0 && errno == EINTR) {}
 }
 
 // A host that has gone (killed from outside) is reaped and a new one started. That one

@@ -17,6 +17,9 @@ struct AudioDevice {
 };
 
 AudioDevice Device{};
+// Whether SDL's audio subsystem has been started: a program that never sounded ends
+// without loading SDL just to stop it.
+bool SubsystemStarted = false;
 
 // About 100 ms at the programs' 10000 Hz. Each buffer wakes the audio thread and the
 // sound server's client code: 512 frames cost the audio thread 360 ms of processor
@@ -76,14 +79,15 @@ bool start_audio_subsystem()
 {
     SDL_LogSetOutputFunction(drop_log_line, nullptr);
     quieten_alsa();
-    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) return true;
+    if (SubsystemStarted) return true;
     // The render host is forked while the process has its one thread; the programs
     // fork it at their start, and whatever else plays (a test, a benchmark) does so
     // here, before SDL's audio subsystem starts threads of its own.
     start_render_host();
     // The terminal console owns SIGINT and SIGTERM; SDL must not take them over.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SubsystemStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    return SubsystemStarted;
 }
 
 bool open_audio_device(int rate_hz, AudioFill fill)
@@ -132,5 +136,6 @@ void close_audio_device()
 {
     if (Device.id != 0) SDL_CloseAudioDevice(Device.id);
     Device = AudioDevice{};
-    if (SDL_WasInit(SDL_INIT_AUDIO) != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SubsystemStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SubsystemStarted = false;
 }

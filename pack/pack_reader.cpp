@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
+
+#include "regular_file.h"
+#include "sized_source.h"
 
 namespace {
 
@@ -80,10 +85,10 @@ void read_member_data(archive* handle, const PackLimits& limits, Budget& budget,
             member.Reason = "larger than " + mib(limits.member_bytes);
         } else if (budget.total + size > limits.total_bytes) {
             member.State = MemberState::pack_total;
-            member.Reason = "the pack unpacks to more than " + mib(limits.total_bytes);
+            member.Reason = "the pack unpacks past " + mib(limits.total_bytes);
         } else if (budget.total + size > budget.ratio_cap) {
             member.State = MemberState::ratio;
-            member.Reason = "unpacks to more than " + std::to_string(limits.ratio) + " times the pack's size";
+            member.Reason = "zip bomb: over " + std::to_string(limits.ratio) + "x the pack's size";
         }
         if (member.State != MemberState::shown) break;
         member.Bytes.insert(member.Bytes.end(), chunk.begin(), chunk.begin() + got);
@@ -172,4 +177,34 @@ PackContents read_pack(std::span<const std::uint8_t> bytes, const PackLimits& li
     }
     order_members(contents.Members);
     return contents;
+}
+
+bool is_pack_file(const std::string& path)
+{
+    int error = 0;
+    const FileDescriptor file = open_regular_file(path, error);
+    std::array<std::uint8_t, 4> start{};
+    return file.is_open() && read_at(sized_file_source(file.fd), 0, start) == 4 && is_pack(start);
+}
+
+bool read_pack_file(const std::string& path, PackContents& contents, std::string& error, const PackLimits& limits)
+{
+    int open_error = 0;
+    const FileDescriptor file = open_regular_file(path, open_error);
+    if (!file.is_open()) {
+        error = std::strerror(open_error);
+        return false;
+    }
+    const SizedSource source = sized_file_source(file.fd);
+    if (source.size > PackFileCapBytes) {
+        error = "a pack of more than " + mib(PackFileCapBytes);
+        return false;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(source.size));
+    if (read_at(source, 0, bytes) != static_cast<long>(bytes.size())) {
+        error = std::strerror(errno != 0 ? errno : EIO);
+        return false;
+    }
+    contents = read_pack(bytes, limits);
+    return true;
 }

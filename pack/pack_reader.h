@@ -51,3 +51,13 @@ struct PackContents {
 bool is_pack(std::span<const std::uint8_t> bytes);
 
 PackContents read_pack(std::span<const std::uint8_t> bytes, const PackLimits& limits = {});
+
+// A pack file's size at most: a bigger one is refused before it is read.
+constexpr std::uint64_t PackFileCapBytes = 256ULL << 20;
+
+// Whether the regular file starts as a ZIP pack does (its first bytes alone are read).
+bool is_pack_file(const std::string& path);
+// The pack a regular file holds, read whole into memory (at most PackFileCapBytes):
+// false with the reason when it cannot be opened or read or is too big.
+bool read_pack_file(const std::string& path, PackContents& contents, std::string& error,
+                    const PackLimits& limits = {});

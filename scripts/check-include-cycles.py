@@ -13,9 +13,9 @@ import subprocess
 import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
-# Cycles being untangled while this check lands, each as the set of its units: one of
-# them passes, one that takes in more units fails, as does any other.
-UNTANGLING = [{"art/art_ansi_loader", "art/art_load", "art/art_formats"}]
+# Cycles being untangled while this check lands, each as the set of its units: a cycle
+# within one of them passes, one that takes in another unit fails, as does any other.
+UNTANGLING = []
 
 
 def source_files(top):
@@ -122,7 +122,7 @@ def main():
     failures = []
     for kind, graph in (("units", units), ("folders", folder_graph(units))):
         for component in strongly_connected(graph):
-            if set(component) in UNTANGLING:
+            if any(set(component) <= untangling for untangling in UNTANGLING):
                 continue
             failures.append(f"include cycle between {kind}: " + " -> ".join(cycle_through(graph, component)))
     for failure in failures:

@@ -48,7 +48,10 @@ int SDL_InitSubSystem(Uint32 flags)
 const char* SDL_GetError(void)
 {
     if (real<&SDL_GetError>("SDL_GetError") == nullptr) {
-        static const std::string reason = std::string("SDL2 cannot be loaded: ") + dlerror();
+        static const std::string reason = [] {
+            const char* why = dlerror();
+            return std::string("SDL2 cannot be loaded") + (why != nullptr ? std::string(": ") + why : "");
+        }();
         return reason.c_str();
     }
     return call<&SDL_GetError>("SDL_GetError");
@@ -56,7 +59,6 @@ const char* SDL_GetError(void)
 
 // clang-format off
 // Initialisation, hints and the log
-Uint32 SDL_WasInit(Uint32 flags) { return call<&SDL_WasInit>("SDL_WasInit", flags); }
 void SDL_QuitSubSystem(Uint32 flags) { call<&SDL_QuitSubSystem>("SDL_QuitSubSystem", flags); }
 SDL_bool SDL_SetHint(const char* name, const char* value) { return call<&SDL_SetHint>("SDL_SetHint", name, value); }
 void SDL_LogSetOutputFunction(SDL_LogOutputFunction callback, void* userdata) { call<&SDL_LogSetOutputFunction>("SDL_LogSetOutputFunction", callback, userdata); }

@@ -106,10 +106,11 @@ class MusicTest(unittest.TestCase):
 
 class StoppedHostTest(unittest.TestCase):
     """The render host stopped from outside: however the program is left, it ends within
-    a second of the moment it is told to (for Escape, of its exit banner's showing), the
-    terminal restored and the host gone with it."""
+    a second of the moment it is told to (for Escape, of its exit banner's having faded
+    in), the terminal restored and the host gone with it."""
 
     BANNER = "Zol '95 APPLiCATiON"
+    LIGHT_GREEN = (85, 255, 85)
 
     def leave(self, session, way):
         if way == "Escape":
@@ -117,7 +118,8 @@ class StoppedHostTest(unittest.TestCase):
             session.wait_for(lambda scr: scr.text(68, 18, 9) == "MuSIC app" and scr.cell(68, 18).fg == WHITE,
                              "the menu", timeout=MENU_TIMEOUT)
             session.send_keys("Escape")
-            session.wait_for_text(self.BANNER)
+            session.wait_for(lambda scr: scr.find(self.BANNER) is not None
+                             and scr.cell(*scr.find(self.BANNER)).fg == self.LIGHT_GREEN, "the banner faded in")
         elif way == "C-c":
             session.send_keys("C-c")
         else:
