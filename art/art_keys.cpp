@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "art_help.h"
 #include "art_key_table.h"
 #include "art_list.h"
+#include "art_playback.h"
 #include "art_search.h"
 #include "art_view_state.h"
 #include "art_window.h"
@@ -63,29 +65,38 @@ KeyBinding binding_of(std::string_view name, ArtCommand command)
     return key;
 }
 
-const std::vector<KeyBinding>& bindings()
+// The table's keys by prefix (none, ':', Escape), then by character (0-255) or, for a
+// key without one, by scan code (256-511): one look-up a key, however many keys pasted.
+using KeyIndex = std::array<std::array<std::optional<ArtCommand>, 512>, 3>;
+
+int prefix_slot(std::uint8_t prefix) { return prefix == 0 ? 0 : prefix == ':' ? 1 : 2; }
+
+const KeyIndex& key_index()
 {
-    static const std::vector<KeyBinding> all = [] {
-        std::vector<KeyBinding> keys;
+    static const KeyIndex index = [] {
+        KeyIndex keys{};
         for (const ArtKeyEntry& entry : art_key_table()) {
             std::string_view names = entry.keys;
             while (!names.empty()) {
                 const std::size_t end = std::min(names.find(' '), names.size());
-                if (end > 0) keys.push_back(binding_of(names.substr(0, end), entry.command));
+                if (end > 0) {
+                    const KeyBinding key = binding_of(names.substr(0, end), entry.command);
+                    const int slot = key.character != 0 ? key.character : 256 + key.scan;
+                    keys[static_cast<std::size_t>(prefix_slot(key.prefix))][static_cast<std::size_t>(slot)] =
+                        entry.command;
+                }
                 names.remove_prefix(std::min(end + 1, names.size()));
             }
         }
         return keys;
     }();
-    return all;
+    return index;
 }
 
-const KeyBinding* find_binding(std::uint8_t prefix, std::uint8_t character, std::uint8_t scan)
+std::optional<ArtCommand> find_binding(std::uint8_t prefix, std::uint8_t character, std::uint8_t scan)
 {
-    for (const KeyBinding& key : bindings())
-        if (key.prefix == prefix && key.character == character && key.scan == (character == 0 ? scan : 0))
-            return &key;
-    return nullptr;
+    const int slot = character != 0 ? character : 256 + scan;
+    return key_index()[static_cast<std::size_t>(prefix_slot(prefix))][static_cast<std::size_t>(slot)];
 }
 
 // --- moving -----------------------------------------------------------------------
@@ -279,6 +290,9 @@ bool run(ArtCommand command, int count)
         ArtView.MessageAlone = true;
         break;
     case ArtCommand::info: ArtView.InfoShown = !ArtView.Help.Shown; break;
+    case ArtCommand::replay:
+        if (!ArtView.Help.Shown) play_art_file();
+        break;
     case ArtCommand::list:
         if (!ArtView.Help.Shown) open_art_list(ArtView.Entries, ArtView.Files, ArtView.FileIndex);
         break;
@@ -338,8 +352,7 @@ bool act_on_art_key(std::uint8_t character, std::uint8_t scan, bool typed_togeth
         // the Escape alone would have.
         const std::uint8_t prefix = ArtView.Prompt == ArtPrompt::colon ? ':' : KeyEscape;
         ArtView.Prompt = ArtPrompt::none;
-        const KeyBinding* key = find_binding(prefix, character, scan);
-        if (key != nullptr) return run(key->command, take_count());
+        if (const std::optional<ArtCommand> command = find_binding(prefix, character, scan)) return run(*command, take_count());
         ArtView.Count.clear();
         return prefix == ':' || run(ArtCommand::quit, 0);
     }
@@ -353,19 +366,19 @@ bool act_on_art_key(std::uint8_t character, std::uint8_t scan, bool typed_togeth
         ArtView.Prompt = character == ':' ? ArtPrompt::colon : ArtPrompt::escape;
         return true;
     }
-    const KeyBinding* key = find_binding(0, character, scan);
-    if (key == nullptr) {
+    const std::optional<ArtCommand> command = find_binding(0, character, scan);
+    if (!command) {
         ArtView.Count.clear();
         return true;
     }
     // The count stays for the search prompt, which takes it at Enter.
-    if (key->command == ArtCommand::search_forward || key->command == ArtCommand::search_back)
-        return run(key->command, 0);
-    return run(key->command, take_count());
+    if (*command == ArtCommand::search_forward || *command == ArtCommand::search_back) return run(*command, 0);
+    return run(*command, take_count());
 }
 
 void enter_art_file(int index)
 {
     open_art_file(index);
     type_start_keys();
+    if (ArtPlayback.OnOpen) play_art_file(); // --baud: as a modem brings it, first
 }

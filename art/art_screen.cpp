@@ -269,6 +269,11 @@ void draw_view(ViewCells view)
 
 void clear_last_row(ViewCells view) { put_text(view, 1, view.rows, "", 7, view.columns); }
 
+void put_view_text(ViewCells view, int column, int row, std::string_view text, std::uint8_t attribute, int width)
+{
+    put_text(view, column, row, text, attribute, width);
+}
+
 int screen_columns() { return std::max(console_columns(), ArtViewMinimum.Columns); }
 int screen_rows() { return std::max(console_rows(), ArtViewMinimum.Rows); }
 

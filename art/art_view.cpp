@@ -24,8 +24,9 @@ constexpr std::uint32_t ReadingShownEveryMs = 250;
 // drawn now and then.
 void read_between_keys()
 {
+    if (!ArtView.Loading) return;
     // The first window on the terminal at once, before the rest of a long file is read.
-    if (ArtView.Loading && ArtView.Load.TextEnd - ArtView.Load.Offset > ArtChunkBytes) wait_ms(0);
+    if (ArtView.Load.TextEnd - ArtView.Load.Offset > ArtChunkBytes) wait_ms(0);
     std::uint32_t drawn_at = console().now_ms();
     while (ArtView.Loading) {
         if (!load_more_art() || console().now_ms() - drawn_at >= ReadingShownEveryMs) {

@@ -52,6 +52,7 @@ bool load_more_art()
 
 void need_art_rows(int rows)
 {
+    if (!ArtView.Loading || shown_canvas_rows() >= rows) return;
     std::uint32_t shown_at = console().now_ms();
     while (ArtView.Loading && shown_canvas_rows() < rows) {
         if (!load_more_art()) break;
