@@ -10,6 +10,7 @@
 #include "art_view_state.h"
 #include "command_line.h"
 #include "cp437.h"
+#include "vga_faces.h"
 
 namespace {
 
@@ -125,6 +126,14 @@ std::string shown_date(const std::string& date)
     return digits ? date.substr(0, 4) + "-" + date.substr(4, 2) + "-" + date.substr(6, 2) : date;
 }
 
+// The font the record names, and what pictures draw it in when we have no copy of it.
+std::string font_line(const ArtCanvas& canvas, const std::string& name)
+{
+    if (canvas.Font.Height == 0 && vga_face_named(canvas.FontName) == nullptr)
+        return name + " (not at hand: pictures use IBM VGA)";
+    return name;
+}
+
 void draw_info_panel(ViewCells view)
 {
     const SauceInfo& sauce = ArtView.Piece.Sauce;
@@ -141,7 +150,7 @@ void draw_info_panel(ViewCells view)
         lines.push_back({"Type", sauce_type_name(sauce)});
         if (sauce_columns(sauce) > 0) lines.push_back({"Width", std::to_string(sauce_columns(sauce)) + " columns"});
         lines.push_back({"iCE", sauce_ice_colours(sauce) ? "on: bright backgrounds, no blink" : "off"});
-        if (!sauce.FontName.empty()) lines.push_back({"Font", sauce.FontName});
+        if (!sauce.FontName.empty()) lines.push_back({"Font", font_line(canvas, sauce.FontName)});
     }
     lines.push_back({"Format", std::string(art_format_name(ArtView.Piece.Format))});
     lines.push_back({"Canvas", std::to_string(canvas.Columns) + " x " + std::to_string(canvas.Rows) +

@@ -43,10 +43,12 @@ constexpr ProgramInfo Program{
              "file at row N; the file - is standard input. Written to something else than\n"
              "a terminal, the files come out as with --text.\n"
              "\n"
-             "  --png FILE [OUT.png]  write FILE's whole canvas as a picture in the VGA text\n"
-             "                        look (9 x 16 pixel cells) to OUT.png, or to FILE.png;\n"
+             "  --png FILE [OUT]      write FILE's whole canvas as a PNG picture in the VGA\n"
+             "                        text look to OUT, or to FILE.png: the font its SAUCE\n"
+             "                        record names, cells of 9 (or 8) pixels as it asks;\n"
              "                        an artpack's members each as a picture into DIR\n"
-             "  --narrow              with --png: 8 x 16 pixel cells\n"
+             "  --narrow, --wide      with --png: cells 8 or 9 pixels wide, whatever it asks\n"
+             "  --aspect              with --png: rows stretched to a CRT's 4:3 frame\n"
              "  --max-pixels=N        with --png: draw pictures of up to N pixels (200000000)\n"
              "  --text FILE...        write the files as lines of UTF-8 text with colours\n"
              "  --colours D           with --text: colours at depth D, 24bit, 256, 16 or 8\n"
@@ -54,8 +56,8 @@ constexpr ProgramInfo Program{
              "  --html FILE [OUT.html]\n"
              "                        write FILE as a web page to OUT.html, or to FILE.html\n",
     .synopsis = "[--window] [DIR | [+N] FILE...]\n"
-                "--png [--narrow] [--max-pixels=N] FILE [OUT.png]\n"
-                "--png [--narrow] [--max-pixels=N] PACK.ZIP DIR\n"
+                "--png [--narrow|--wide] [--aspect] [--max-pixels=N] FILE [OUT]\n"
+                "--png [--narrow|--wide] [--aspect] [--max-pixels=N] PACK.ZIP DIR\n"
                 "--text [--colours D] FILE...\n"
                 "--html FILE [OUT.html]",
     .takes_operands = true,
@@ -88,7 +90,8 @@ int main(int argc, char** argv)
     }
     if (command.action == VistrelCommand::png_export) {
         const PngExportResult exported =
-            export_png({command.files[0], command.png_path, command.cell_width, command.max_pixels, command.pack});
+            export_png({command.files[0], command.png_path, command.cell_width, command.max_pixels, command.pack,
+                        command.crt_aspect});
         if (!exported.message.empty()) std::fprintf(stderr, "%s\n", exported.message.c_str());
         return exported.status;
     }

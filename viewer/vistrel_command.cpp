@@ -174,7 +174,9 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool 
             return refused("cannot show " + quoted(operands[0]) + ": " + problem);
         command.action = VistrelCommand::png_export;
         command.files = {operands[0]};
-        command.cell_width = has("--narrow") ? 8 : 9;
+        if (has("--narrow") && has("--wide")) return refused("--narrow and --wide ask for different cells");
+        command.cell_width = has("--narrow") ? 8 : has("--wide") ? 9 : 0;
+        command.crt_aspect = has("--aspect");
         command.pack = is_pack_file(operands[0]);
         if (command.pack) {
             // A picture a member, into a directory of the user's.
@@ -193,7 +195,8 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool 
         }
         return command;
     }
-    if (has("--narrow")) return refused("--narrow goes with --png (see vistrel --help)");
+    for (const std::string_view option : {"--narrow", "--wide", "--aspect"})
+        if (has(option)) return refused(std::string(option) + " goes with --png (see vistrel --help)");
     if (limit != command_line.options.end()) return refused("--max-pixels= goes with --png (see vistrel --help)");
     if (has("--text") && operands.empty()) return refused("--text takes the files to write (see vistrel --help)");
     const bool release = operands.empty() || (operands.size() == 1 && is_directory(operands[0]) && !has("--text"));

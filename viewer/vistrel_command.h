@@ -13,7 +13,8 @@
 #include "colour_depth.h"
 #include "command_line.h"
 
-constexpr std::string_view VistrelOptions[] = {"--png", "--narrow", "--max-pixels=", "--text", "--colours=", "--html"};
+constexpr std::string_view VistrelOptions[] = {"--png",          "--narrow", "--wide",     "--aspect",
+                                               "--max-pixels=", "--text",   "--colours=", "--html"};
 
 // The largest picture --png draws unless --max-pixels= allows more: 200 million pixels,
 // 17,000 rows of 80-column art, written in a few seconds.
@@ -25,7 +26,8 @@ struct VistrelCommand {
     std::vector<std::string> files; // art_view, text_export: the files; png_export, html_export: the one file
     std::string png_path;           // png_export: where the picture goes (a pack's: the directory)
     bool pack = false;              // png_export: the file is an artpack
-    int cell_width = 9;             // png_export: 9 or, with --narrow, 8 pixels
+    int cell_width = 0;             // png_export: 8 (--narrow), 9 (--wide), or 0 as the file asks
+    bool crt_aspect = false;        // png_export: rows stretched as on a CRT (--aspect)
     std::int64_t max_pixels = DefaultPictureLimitPixels; // png_export: the largest picture
     std::string html_path;          // html_export: where the page goes
     std::string start_command;      // art_view: +N, +G, +/TEXT without the '+'

@@ -274,6 +274,22 @@ TEST_F(ArtViewTest, SauceWidthIceAndComments)
     EXPECT_EQ(canvas_row(piece.Canvas, 0), "text");
 }
 
+// Found by the art canvas fuzzer: a column of 256 (or a multiple) kept only its low 8
+// bits in art wider than 80 columns, and the cell went before the canvas's first one.
+TEST_F(ArtViewTest, PositionsPastColumn255LandInWideArt)
+{
+    SauceFields fields;
+    fields.width = 300;
+    ArtPiece piece;
+    read_art_bytes(with_sauce("\x1b[1;256HX\x1b[2;512HY\x1b[3;768HZ\x1b[4;300HW", fields), piece);
+    ASSERT_EQ(piece.Canvas.Columns, 300);
+    ASSERT_EQ(piece.Canvas.Rows, 4);
+    EXPECT_EQ(canvas_cell(piece.Canvas, 0, 255).character, 'X');
+    EXPECT_EQ(canvas_cell(piece.Canvas, 1, 299).character, 'Y') << "clamped to the last column";
+    EXPECT_EQ(canvas_cell(piece.Canvas, 2, 299).character, 'Z');
+    EXPECT_EQ(canvas_cell(piece.Canvas, 3, 299).character, 'W');
+}
+
 TEST_F(ArtViewTest, AFileThatGoesOnIsCutWithAMark)
 {
     ArtPiece piece;
@@ -582,7 +598,7 @@ TEST_F(ArtViewTest, PicturesMatchTheirGoldenPngs)
         read_art_bytes(c.bytes, piece);
         const std::string path = c.name + ".png";
         std::string error;
-        ASSERT_TRUE(write_art_png(piece.Canvas, path, c.cell_width, error)) << error;
+        ASSERT_TRUE(write_art_png(piece.Canvas, path, {c.cell_width}, error)) << error;
         RgbPicture picture;
         ASSERT_TRUE(decode_png(path, picture, error)) << error;
         EXPECT_EQ(picture.width, piece.Canvas.Columns * c.cell_width);
@@ -593,7 +609,7 @@ TEST_F(ArtViewTest, PicturesMatchTheirGoldenPngs)
     ArtPiece ice;
     read_art_bytes(ice_fixture(), ice);
     std::string error;
-    ASSERT_TRUE(write_art_png(ice.Canvas, "ice.png", 9, error));
+    ASSERT_TRUE(write_art_png(ice.Canvas, "ice.png", {9}, error));
     RgbPicture picture;
     ASSERT_TRUE(decode_png("ice.png", picture, error));
     EXPECT_EQ(picture_pixel(picture, 0, 16), (std::array<int, 3>{255, 85, 85}));
@@ -612,13 +628,13 @@ TEST_F(ArtViewTest, APictureReplacesOnlyARegularFile)
         SCOPED_TRACE(name);
         const auto type = std::filesystem::symlink_status(name).type();
         std::string error;
-        EXPECT_FALSE(write_art_png(piece.Canvas, name, 9, error));
+        EXPECT_FALSE(write_art_png(piece.Canvas, name, {9}, error));
         EXPECT_EQ(error, "cannot write " + name + ": not a regular file");
         EXPECT_EQ(std::filesystem::symlink_status(name).type(), type);
     }
     write_file("old.png", "an older picture");
     std::string error;
-    ASSERT_TRUE(write_art_png(piece.Canvas, "old.png", 9, error)) << error;
+    ASSERT_TRUE(write_art_png(piece.Canvas, "old.png", {9}, error)) << error;
     RgbPicture picture;
     EXPECT_TRUE(decode_png("old.png", picture, error)) << error;
     std::set<std::string> names;
@@ -647,8 +663,11 @@ TEST_F(ArtViewTest, CommandLinesChooseTheMode)
     const VistrelCommand png = plan({"--png"}, {"a.ans"});
     EXPECT_EQ(png.action, VistrelCommand::png_export);
     EXPECT_EQ(png.png_path, "a.ans.png");
-    EXPECT_EQ(png.cell_width, 9);
+    EXPECT_EQ(png.cell_width, 0) << "as the file asks";
+    EXPECT_FALSE(png.crt_aspect);
     EXPECT_EQ(plan({"--png", "--narrow"}, {"a.ans", "out.png"}).cell_width, 8);
+    EXPECT_EQ(plan({"--png", "--wide", "--aspect"}, {"a.ans"}).cell_width, 9);
+    EXPECT_TRUE(plan({"--png", "--wide", "--aspect"}, {"a.ans"}).crt_aspect);
     EXPECT_EQ(plan({"--png", "--narrow"}, {"a.ans", "out.png"}).png_path, "out.png");
 
     struct Refusal {
@@ -664,6 +683,9 @@ TEST_F(ArtViewTest, CommandLinesChooseTheMode)
         {{"--png"}, {}, "vistrel: --png takes a file"},
         {{"--png"}, {"a.ans", "b", "c"}, "vistrel: --png takes a file"},
         {{"--narrow"}, {"a.ans"}, "vistrel: --narrow goes with --png"},
+        {{"--wide"}, {"a.ans"}, "vistrel: --wide goes with --png"},
+        {{"--aspect"}, {"a.ans"}, "vistrel: --aspect goes with --png"},
+        {{"--png", "--narrow", "--wide"}, {"a.ans"}, "vistrel: --narrow and --wide ask for different cells"},
     };
     for (const Refusal& r : refusals) {
         const VistrelCommand refused = plan(r.options, r.operands);
@@ -740,7 +762,7 @@ TEST_F(ArtViewTest, PicturesAreBoundedAndStopWithNothingLeft)
     for (int row = 0; row < 200; ++row) rows += "x\r\n"; // four bands of rows
     read_art_bytes(rows, piece);
     const volatile std::sig_atomic_t stop = SIGTERM;
-    EXPECT_FALSE(write_art_png(piece.Canvas, "a.png", 9, error, &stop));
+    EXPECT_FALSE(write_art_png(piece.Canvas, "a.png", {9}, error, &stop));
     EXPECT_EQ(error, "stopped before a.png was written");
     EXPECT_TRUE(decode_png("a.png", picture, error)) << "the earlier picture is kept";
     EXPECT_EQ(directory_names(), (std::set<std::string>{"a.ans", "a.png"}));
