@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "art_list.h"
+#include "art_pixels.h"
 #include "cp437.h"
 #include "key_codes.h"
 #include "text_screen.h"
@@ -71,7 +72,10 @@ std::string status_line(int width)
     left += cp437_name(ArtView.Files[static_cast<std::size_t>(ArtView.FileIndex)]);
     if (ArtView.Files.size() > 1)
         left += " (" + std::to_string(ArtView.FileIndex + 1) + "/" + std::to_string(ArtView.Files.size()) + ")";
-    if (!ArtView.ReadError.empty()) {
+    if (!ArtView.Notice.empty()) {
+        left += " \xB3 ";
+        left += ArtView.Notice;
+    } else if (!ArtView.ReadError.empty()) {
         left += " \xB3 ";
         left += ArtView.ReadError;
     } else if (!canvas.StoppedAt.empty()) {
@@ -169,7 +173,9 @@ void draw_view(ViewCells view)
         const int source_row = ArtView.TopRow + row;
         for (int column = 0; column < view.columns; ++column) {
             const int source_column = ArtView.LeftColumn + column;
-            view.cells[row * view.columns + column] = source_row < canvas.Rows && source_column < canvas.Columns
+            // Under the pixels, blank cells: nothing of the text shows through.
+            view.cells[row * view.columns + column] = ArtView.Pixels ? TextCell{32, 0}
+                                                      : source_row < canvas.Rows && source_column < canvas.Columns
                                                           ? canvas_cell(canvas, source_row, source_column)
                                                           : TextCell{32, 7};
         }
@@ -191,6 +197,21 @@ void scroll_to(int top, int left)
 {
     ArtView.TopRow = std::clamp(top, 0, last_top());
     ArtView.LeftColumn = std::clamp(left, 0, last_left());
+}
+
+// P: the pixels on, where the terminal has a protocol for them, or off again.
+void toggle_pixels()
+{
+    if (ArtView.Pixels) {
+        ArtView.Pixels = false;
+        console().show_pixels(Screen, {});
+        return;
+    }
+    const PixelSupport support = console().pixel_support();
+    if (support.protocol == PixelProtocol::none)
+        ArtView.Notice = "no pixels: " + support.why_not;
+    else
+        ArtView.Pixels = true;
 }
 
 } // namespace
@@ -219,8 +240,21 @@ void draw_art_view()
     if (sized_columns > 0) draw_view(ViewCells{Screen.Sized.Cells.data(), sized_columns});
 }
 
+void show_art_pixels()
+{
+    if (!ArtView.Pixels) return;
+    const PixelSupport support = console().pixel_support();
+    const int cell_width = 9;
+    const PixelWindow window = pixel_window(ArtView.Piece.Canvas, ArtView.TopRow, ArtView.LeftColumn, support,
+                                            std::max(ScreenColumns, console_columns()), ArtViewRows, cell_width);
+    const PixelCanvas picture = draw_pixel_window(ArtView.Piece.Canvas, window, cell_width);
+    console().show_pixels(Screen, support.protocol == PixelProtocol::kitty ? kitty_picture(picture, window)
+                                                                           : sixel_picture(picture));
+}
+
 bool act_on_art_key(std::uint8_t character, std::uint8_t scan)
 {
+    ArtView.Notice.clear();
     if (ArtList.Shown) {
         if (const int picked = act_on_art_list_key(character, scan); picked >= 0) open_art_file(picked);
         return true;
@@ -269,6 +303,7 @@ bool act_on_art_key(std::uint8_t character, std::uint8_t scan)
         break;
     case 'i':
     case KeyTab: ArtView.InfoShown = true; break;
+    case 'P': toggle_pixels(); break;
     case KeyRepaint: repaint_screen(); break; // after output of others, the terminal's state is unknown
     case 'q':
     case 'Q':
@@ -277,7 +312,7 @@ bool act_on_art_key(std::uint8_t character, std::uint8_t scan)
     return true;
 }
 
-void view_art_files(const std::vector<std::string>& files)
+void view_art_files(const std::vector<std::string>& files, bool pixels)
 {
     ArtView = ArtViewState{};
     ArtList = ArtListState{};
@@ -289,15 +324,20 @@ void view_art_files(const std::vector<std::string>& files)
     set_cursor_visible(false);
     Screen.MouseWheel = true;
     open_art_file(0);
+    if (pixels) toggle_pixels();
     for (;;) {
         // Keys pasted faster than the screen is drawn all act before it is drawn again.
-        if (!typed_ahead()) draw_art_view();
+        if (!typed_ahead()) {
+            draw_art_view();
+            show_art_pixels();
+        }
         const std::uint8_t character = read_key();
         const std::uint8_t scan = character == 0 ? read_key() : 0;
         if (!act_on_art_key(character, scan)) break;
     }
     // The art stays above the shell prompt, which comes on the status line's row.
     ArtView.InfoShown = false;
+    if (ArtView.Pixels) show_art_pixels();
     draw_art_view();
     clear_status_row();
     Screen.MouseWheel = false;

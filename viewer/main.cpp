@@ -34,14 +34,16 @@ constexpr ProgramInfo Program{
              "b/Space a screen, Home/End or g/G the top and the end, the mouse wheel,\n"
              "Left/Right sideways on art wider than 80 columns, n and p the next and\n"
              "previous file (an artpack's members too), l a list of them, i or Tab the\n"
-             "SAUCE record, q or Escape leave.\n"
+             "SAUCE record, P the art as pixels (kitty graphics or sixels), q or Escape\n"
+             "leave.\n"
              "\n"
              "  --png FILE [OUT.png]  write FILE's whole canvas as a picture in the VGA text\n"
              "                        look (9 x 16 pixel cells) to OUT.png, or to FILE.png;\n"
              "                        an artpack's members each as a picture into DIR\n"
              "  --narrow              with --png: 8 x 16 pixel cells\n"
-             "  --max-pixels=N        with --png: draw pictures of up to N pixels (200000000)\n",
-    .synopsis = "[--window] [DIR | FILE...]\n"
+             "  --max-pixels=N        with --png: draw pictures of up to N pixels (200000000)\n"
+             "  --pixels              with FILE...: show the art as pixels from the start\n",
+    .synopsis = "[--window] [DIR | [--pixels] FILE...]\n"
                 "--png [--narrow] [--max-pixels=N] FILE [OUT.png]\n"
                 "--png [--narrow] [--max-pixels=N] PACK.ZIP DIR",
     .takes_operands = true,
@@ -79,7 +81,7 @@ int main(int argc, char** argv)
         open_program_console(Program.name, options.window, &Tones, command.action != VistrelCommand::art_view);
     start_text_screen(shown_on);
     if (command.action == VistrelCommand::art_view)
-        view_art_files(command.files);
+        view_art_files(command.files, command.pixels);
     else
         run_viewer();
     shown_on.halt(Screen, 0, {});

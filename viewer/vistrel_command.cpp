@@ -77,6 +77,8 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line)
     VistrelCommand command;
     const auto limit = std::find_if(command_line.options.begin(), command_line.options.end(),
                                     [](const std::string& option) { return option.starts_with("--max-pixels="); });
+    if (has("--pixels") && (has("--png") || operands.empty() || (operands.size() == 1 && is_directory(operands[0]))))
+        return refused("--pixels goes with files named for the art view (see vistrel --help)");
     if (has("--png")) {
         if (operands.empty() || operands.size() > 2)
             return refused("--png takes a file and, optionally, the picture's name (see vistrel --help)");
@@ -117,5 +119,6 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line)
             return refused("cannot show " + quoted(file) + ": " + problem);
     command.action = VistrelCommand::art_view;
     command.files = operands;
+    command.pixels = has("--pixels");
     return command;
 }

@@ -10,7 +10,7 @@
 
 #include "command_line.h"
 
-constexpr std::string_view VistrelOptions[] = {"--png", "--narrow", "--max-pixels="};
+constexpr std::string_view VistrelOptions[] = {"--png", "--narrow", "--max-pixels=", "--pixels"};
 
 // The largest picture --png draws unless --max-pixels= allows more: 200 million pixels,
 // 17,000 rows of 80-column art, written in a few seconds.
@@ -20,6 +20,7 @@ struct VistrelCommand {
     enum Action { release_viewer, art_view, png_export, refuse } action = release_viewer;
     std::string directory;          // release_viewer: where to run it (empty: here)
     std::vector<std::string> files; // art_view: the files; png_export: the one file
+    bool pixels = false;            // art_view: shown as pixels from the start
     std::string png_path;           // png_export: where the picture goes (a pack's: the directory)
     bool pack = false;              // png_export: the file is an artpack
     int cell_width = 9;             // png_export: 9 or, with --narrow, 8 pixels
