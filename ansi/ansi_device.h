@@ -1,7 +1,10 @@
-// The ANSI text device: text written to a channel bound to it is interpreted byte by
-// byte onto the text page. Printable bytes become cells in CurrentAttribute, control
-// bytes move the cursor, and ESC [ parameters final-letter sequences move, erase and
-// recolour. The device state is program-wide and outlives every write and every file.
+// The ANSI text device of the release viewer: text written to a channel bound to it is
+// interpreted onto the text page by the 1995 dialect (ansi_dialect.h). Printable bytes
+// become cells in CurrentAttribute, control bytes move the cursor, and ESC [ parameters
+// final-letter sequences move, erase and recolour. The device state is program-wide and
+// outlives every write and every file. The page is Screen.Page with the text screen's
+// cursor; its rows are a ring while a write scrolls it, put back in order before the
+// write returns, so a scroll costs a blank row, not a move of the page.
 // ansi_write_char is the interpreter one byte at a time; ansi_write gives the same
 // result for a whole piece, a row of cells and a sequence's parameters at a time.
 #pragma once
@@ -9,28 +12,18 @@
 #include <cstdint>
 #include <string_view>
 
-#include "short_text.h"
+#include "ansi_interpreter.h"
 #include "text_screen.h"
 
-struct AnsiTextDevice {
-    bool InSequence = false;       // ESC [ seen, final letter not yet
-    ShortText AnsiParams{};        // digits and ';' collected since the '['; empty outside a sequence
-    std::uint8_t PreviousChar = 0; // the last byte handed to ansi_write_char
-    std::int16_t SavedColumn = 0;  // position saved by "s", 1-based; 0: nothing saved
-    std::int16_t SavedRow = 0;
+// The interpreter's state (InSequence, AnsiParams, PreviousChar, SavedColumn,
+// SavedRow, RowEnteredByWrap...) and what the device adds for the viewer.
+struct AnsiTextDevice : AnsiState {
     // Times the device has scrolled the page, so that a caller can tell a write that
     // moved the cursor one row down on the bottom row from one that did not move it.
     std::uint32_t ScrollCount = 0;
-    // The cursor came onto its row by put_cell's wrap at the end of the row above (or
-    // its scroll at the bottom right) and nothing has moved it to another row since: the
-    // row above was left behind by wrapping, not by a line feed or a cursor sequence.
-    bool RowEnteredByWrap = false;
     // When the last bell that sounded ended, on the console's clock.
     bool BellRung = false;
     std::uint32_t BellEnded_ms = 0;
-    // Called with the top row just before a scroll drops it from the page, for a
-    // caller that keeps what scrolls off (the art view); nullptr keeps nothing.
-    void (*RowScrolledOff)(const TextCell* row) = nullptr;
 };
 
 inline AnsiTextDevice AnsiDevice{};
@@ -61,8 +54,3 @@ void ansi_write_char(std::uint8_t c);
 // The same as ansi_write_char on each byte in turn, a run of cells or a sequence's
 // parameters at a time: what the channels use.
 void ansi_write(std::string_view bytes);
-void put_cell(std::uint8_t c);
-void scroll_page_up();
-// Takes the first number off AnsiParams (0 for an empty or overlong piece; the low
-// 16 bits as a signed value otherwise). ansi_write_char reads parameters with it.
-int next_param();

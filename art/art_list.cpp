@@ -10,12 +10,13 @@ namespace {
 constexpr std::uint8_t ListAttribute = 0x1F; // white on blue, as the info panel
 constexpr std::uint8_t HighlightAttribute = 0x70;
 constexpr std::uint8_t HeadingAttribute = 0x1E;
-constexpr int Width = 78;
-constexpr int ListRows = 20; // with the frame and the heading, the view's 24 rows less one
+constexpr int ListWidth = 78;
+// Rows of the frame and the heading around the entries.
+constexpr int FrameRows = 3;
 
 void put(TextCell* cells, int columns, int column, int row, const std::string& text, std::uint8_t attribute, int width)
 {
-    for (int i = 0; i < width && column + i < columns; ++i) {
+    for (int i = 0; i < width && column + i < columns && column + i >= 0; ++i) {
         const auto c = i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)])
                                                          : std::uint8_t{32};
         cells[row * columns + column + i] = TextCell{c < 32 ? std::uint8_t{'?'} : c, attribute};
@@ -33,7 +34,7 @@ void move_to(int index)
     const int count = static_cast<int>(ArtList.Names.size());
     ArtList.Index = std::clamp(index, 0, std::max(count - 1, 0));
     if (ArtList.Index < ArtList.Top) ArtList.Top = ArtList.Index;
-    if (ArtList.Index >= ArtList.Top + ListRows) ArtList.Top = ArtList.Index - ListRows + 1;
+    if (ArtList.Index >= ArtList.Top + ArtList.Rows) ArtList.Top = ArtList.Index - ArtList.Rows + 1;
 }
 
 } // namespace
@@ -48,19 +49,24 @@ void open_art_list(const std::vector<ArtEntry>& entries, const std::vector<std::
     move_to(current);
 }
 
-void draw_art_list(TextCell* cells, int columns)
+void draw_art_list(TextCell* cells, int columns, int rows)
 {
-    const int left = std::max(0, (columns - Width) / 2);
-    const int inner = Width - 2;
-    put(cells, columns, left, 0, "\xC9" + std::string(inner, '\xCD') + "\xBB", ListAttribute, Width);
+    // The entries that fit under the frame's top and heading and above its bottom, with
+    // a row of the window left below it (20 on the 24-row window).
+    ArtList.Rows = std::max(1, rows - FrameRows - 1);
+    move_to(ArtList.Index);
+    const int width = std::min(ListWidth, columns);
+    const int left = std::max(0, (columns - width) / 2);
+    const int inner = width - 2;
+    put(cells, columns, left, 0, "\xC9" + std::string(inner, '\xCD') + "\xBB", ListAttribute, width);
     put(cells, columns, left + 2, 0, " " + std::to_string(ArtList.Names.size()) + " files ", ListAttribute, 12);
     const auto line = [&](int row, const std::string& text, std::uint8_t attribute) {
         put(cells, columns, left, row, "\xBA", ListAttribute, 1);
         put(cells, columns, left + 1, row, " " + fitted(text, static_cast<std::size_t>(inner - 2)) + " ", attribute, inner);
-        put(cells, columns, left + Width - 1, row, "\xBA", ListAttribute, 1);
+        put(cells, columns, left + width - 1, row, "\xBA", ListAttribute, 1);
     };
     line(1, fitted("Name", 30) + " " + fitted("Format", 10) + " " + fitted("Title", 20) + " Author", HeadingAttribute);
-    for (int k = 0; k < ListRows; ++k) {
+    for (int k = 0; k < ArtList.Rows && 2 + k < rows; ++k) {
         const int index = ArtList.Top + k;
         std::string text;
         if (index < static_cast<int>(ArtList.Names.size())) {
@@ -70,7 +76,8 @@ void draw_art_list(TextCell* cells, int columns)
         }
         line(2 + k, text, index == ArtList.Index ? HighlightAttribute : ListAttribute);
     }
-    put(cells, columns, left, ListRows + 2, "\xC8" + std::string(inner, '\xCD') + "\xBC", ListAttribute, Width);
+    if (ArtList.Rows + 2 < rows)
+        put(cells, columns, left, ArtList.Rows + 2, "\xC8" + std::string(inner, '\xCD') + "\xBC", ListAttribute, width);
 }
 
 int act_on_art_list_key(std::uint8_t character, std::uint8_t scan)
@@ -80,8 +87,8 @@ int act_on_art_list_key(std::uint8_t character, std::uint8_t scan)
         switch (scan) {
         case ScanDown: move_to(index + 1); break;
         case ScanUp: move_to(index - 1); break;
-        case ScanPageDown: move_to(index + ListRows); break;
-        case ScanPageUp: move_to(index - ListRows); break;
+        case ScanPageDown: move_to(index + ArtList.Rows); break;
+        case ScanPageUp: move_to(index - ArtList.Rows); break;
         case ScanHome: move_to(0); break;
         case ScanEnd: move_to(static_cast<int>(ArtList.Names.size()) - 1); break;
         }

@@ -15,6 +15,7 @@ struct ArtListState {
     bool Shown = false;
     int Index = 0; // the highlighted entry
     int Top = 0;   // the first entry shown
+    int Rows = 20; // the entries the list shows at once, as the window has room
     std::vector<std::string> Names;
     std::vector<ArtEntrySummary> Summaries;
 };
@@ -23,7 +24,8 @@ inline ArtListState ArtList{};
 
 // Opens the list over the entries (shown by these names), the current one highlighted.
 void open_art_list(const std::vector<ArtEntry>& entries, const std::vector<std::string>& names, int current);
-// The list drawn over the top rows of a view `columns` wide.
-void draw_art_list(TextCell* cells, int columns);
+// The list drawn over the top rows of a window `columns` wide and `rows` high, the
+// rows cells are drawn on (as many entries as fit).
+void draw_art_list(TextCell* cells, int columns, int rows);
 // One key acted on: the entry picked, or -1 while the list stays or has been closed.
 int act_on_art_list_key(std::uint8_t character, std::uint8_t scan);

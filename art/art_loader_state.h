@@ -1,28 +1,24 @@
 // The state each format's loader keeps between chunks of a load (art_load.h): the
-// chunk buffer, the ANSI loader's page over the canvas and interpreter, and the other
-// formats' readers.
+// chunk buffer, the ANSI loader's interpreter with its page over the canvas, and the
+// other formats' readers.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "ansi_device.h"
+#include "ansi_interpreter.h"
+#include "art_canvas.h"
 #include "binary_art_state.h"
-#include "text_screen.h"
 
 struct AnsiArtState {
-    bool wide = false;
-    // The page of a wide canvas and its cursor (0-based).
-    std::vector<TextCell> page;
-    int column = 0;
-    int row = 0;
-    bool in_sequence = false;
-    std::uint8_t previous = 0;
-    // The text screen and device the 80-column canvas is drawn on, between chunks.
-    ScreenState screen{};
-    AnsiTextDevice device{};
-    bool ended = false; // a Ctrl-Z ended the text
+    ArtCanvas* Canvas = nullptr;
+    AnsiState Interpreter;
+    AnsiPage Page; // the canvas's last rows
 };
+
+// The interpreter and a page of 25 rows over a started canvas, which gets those rows:
+// the page is always the canvas's last 25 rows, and grows it where a terminal scrolls.
+void start_canvas_page(AnsiArtState& art, ArtCanvas& canvas);
 
 struct ArtLoaderState {
     std::vector<std::uint8_t> Chunk;

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "art_png.h"
 #include "png_encoder.h"
 
 namespace {
@@ -56,17 +57,17 @@ void sixel_band_colour(const PixelCanvas& picture, const std::vector<std::uint8_
 } // namespace
 
 PixelWindow pixel_window(const ArtCanvas& canvas, int top, int left, const PixelSupport& display, int display_columns,
-                         int display_rows, int cell_width)
+                         int display_rows)
 {
+    const TextPicture look = art_picture(canvas, {});
     PixelWindow window;
     window.top = std::clamp(top, 0, std::max(canvas.Rows - 1, 0));
     window.left = std::clamp(left, 0, std::max(canvas.Columns - 1, 0));
-    const int glyph_height = canvas.Font.Height > 0 ? canvas.Font.Height : VgaCellHeight;
     int columns = display_columns;
     int rows = display_rows;
     if (display.cell_width > 0 && display.cell_height > 0) {
-        columns = display_columns * display.cell_width / cell_width;
-        rows = display_rows * display.cell_height / glyph_height;
+        columns = display_columns * display.cell_width / look.look.cell_width;
+        rows = display_rows * display.cell_height / cell_height(look.look);
     } else { // kitty scales the picture into the cells
         window.scaled_columns = display_columns;
         window.scaled_rows = display_rows;
@@ -76,18 +77,18 @@ PixelWindow pixel_window(const ArtCanvas& canvas, int top, int left, const Pixel
     return window;
 }
 
-PixelCanvas draw_pixel_window(const ArtCanvas& canvas, const PixelWindow& window, int cell_width)
+PixelCanvas draw_pixel_window(const ArtCanvas& canvas, const PixelWindow& window)
 {
+    const TextPicture look = art_picture(canvas, {});
     std::vector<TextCell> cells;
-    cells.reserve(static_cast<std::size_t>(window.rows * window.columns));
+    std::vector<CellRgb> rgb;
     for (int row = window.top; row < window.top + window.rows; ++row)
-        for (int column = window.left; column < window.left + window.columns; ++column)
+        for (int column = window.left; column < window.left + window.columns; ++column) {
             cells.push_back(canvas_cell(canvas, row, column));
-    VgaLook look;
-    look.cell_width = cell_width;
-    look.ice_colours = canvas.IceColours;
+            if (!canvas.Rgb.empty()) rgb.push_back(canvas_rgb(canvas, row, column));
+        }
     PixelCanvas picture;
-    draw_text_cells(cells, window.columns, vga_default_palette(), look, picture);
+    draw_text_cells(cells, window.columns, look.colours, look.look, picture, rgb);
     return picture;
 }
 

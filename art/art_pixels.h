@@ -26,10 +26,10 @@ struct PixelWindow {
 // The window that fits `display_columns` x `display_rows` cells of the display at the
 // picture's own size, from the canvas's row top and column left on.
 PixelWindow pixel_window(const ArtCanvas& canvas, int top, int left, const PixelSupport& display,
-                         int display_columns, int display_rows, int cell_width);
+                         int display_columns, int display_rows);
 
-// The window's cells drawn in the VGA text look.
-PixelCanvas draw_pixel_window(const ArtCanvas& canvas, const PixelWindow& window, int cell_width);
+// The window's cells drawn as --png draws the canvas (art_png.h), unstretched.
+PixelCanvas draw_pixel_window(const ArtCanvas& canvas, const PixelWindow& window);
 
 // The picture in kitty's graphics protocol: a PNG sent whole with the picture's place
 // (the cursor, which it leaves where it was), no answers asked for.

@@ -79,14 +79,16 @@ PngExportResult write_picture(const PngExport& request, const std::string& shown
 {
     std::string error;
     const ArtCanvas& canvas = piece.Canvas;
-    const std::int64_t width = std::int64_t{canvas.Columns} * request.cell_width;
-    const std::int64_t height = std::int64_t{canvas.Rows} * VgaCellHeight;
+    const ArtPictureLook asked{request.cell_width, request.crt_aspect};
+    const TextPicture picture = art_picture(canvas, asked);
+    const std::int64_t width = std::int64_t{canvas.Columns} * picture.look.cell_width;
+    const std::int64_t height = picture_height(picture);
     if (width * height > request.max_pixels)
         return {1, "vistrel: the picture of " + quoted(shown_name) + " would be " + std::to_string(width) + " x " +
                        std::to_string(height) + " pixels (" + std::to_string(width * height) +
                        "), more than the limit of " + std::to_string(request.max_pixels) +
                        "; --max-pixels=N allows more"};
-    if (StopSignal == 0 && write_art_png(canvas, request.png_path, request.cell_width, error, &StopSignal)) return {};
+    if (StopSignal == 0 && write_text_png(request.png_path, picture, error, &StopSignal)) return {};
     if (StopSignal != 0) return {128 + StopSignal, {}};
     return {1, "vistrel: " + printable_argument(error)};
 }

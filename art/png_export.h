@@ -16,9 +16,10 @@
 struct PngExport {
     std::string file;     // the art
     std::string png_path; // the picture; for an artpack, the directory its pictures go to
-    int cell_width = 9;
+    int cell_width = 0;      // 8 or 9 pixels, or 0 as the file asks
     std::int64_t max_pixels = 0;
-    bool pack = false;    // the file is an artpack: a picture of each member into png_path
+    bool pack = false;       // the file is an artpack: a picture of each member into png_path
+    bool crt_aspect = false; // rows stretched as on a CRT, whatever the file asks
 };
 
 // The exit status and the line for standard error (empty for none): 0 with the

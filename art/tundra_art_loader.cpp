@@ -1,5 +1,7 @@
 #include "tundra_art_loader.h"
 
+#include "ansi_rendition.h"
+
 #include <algorithm>
 
 #include "art_loader_state.h"
@@ -72,21 +74,7 @@ void run_command(ArtLoad& load, TundraArtState& state)
 
 int nearest_attribute_colour(const ArtPalette& palette, std::uint32_t rgb, int colours)
 {
-    int best = 0;
-    long best_distance = -1;
-    for (int colour = 0; colour < colours; ++colour) {
-        const std::uint32_t entry = palette[static_cast<std::size_t>(colour)];
-        long distance = 0;
-        for (const int shift : {16, 8, 0}) {
-            const long d = static_cast<long>((entry >> shift) & 255) - static_cast<long>((rgb >> shift) & 255);
-            distance += d * d;
-        }
-        if (best_distance < 0 || distance < best_distance) {
-            best = colour;
-            best_distance = distance;
-        }
-    }
-    return best;
+    return nearest_colour(std::span(palette).first(static_cast<std::size_t>(colours)), rgb);
 }
 
 void start_tundra_art(ArtLoad& load)

@@ -1,6 +1,8 @@
 // Any file makes a canvas of whole rows within the row cap and the declared width, the
 // same canvas whether read from memory or from disk in pieces, and a view that every
-// key keeps inside the canvas.
+// key keeps inside the canvas. Interpreted in pieces of the sizes its first byte
+// chooses, the rows the art dialect's page has left behind after each piece (the rows a
+// load calls final) are those of the finished canvas.
 #include <stdlib.h>
 
 #include <cstddef>
@@ -8,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "art_loader_state.h"
 #include "art_view.h"
 #include "memory_console.h"
 
@@ -42,6 +45,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read_art_file(FilePath, ArtView.Piece, error)) __builtin_trap();
     if (ArtView.Piece.Canvas.Cells != canvas.Cells || ArtView.Piece.Sauce.Comments != from_memory.Sauce.Comments)
         __builtin_trap();
+    const std::size_t piece_bytes = size > 0 ? 1 + data[0] : 1;
+    ArtCanvas pieces;
+    pieces.Columns = canvas.Columns;
+    static AnsiArtState art;
+    start_canvas_page(art, pieces);
+    const std::span<const std::uint8_t> text(data, std::min<std::uint64_t>(size, from_memory.Sauce.TextBytes));
+    int checked_rows = 0;
+    for (std::size_t at = 0; at < text.size() && !art.Interpreter.Ended && !art.Page.Stopped; at += piece_bytes) {
+        ansi_interpret(ArtDialect, art.Interpreter, art.Page, text.subspan(at, std::min(piece_bytes, text.size() - at)));
+        const int final_rows = pieces.Rows - art.Page.Rows;
+        if (final_rows > canvas.Rows || final_rows < checked_rows) __builtin_trap();
+        for (int row = checked_rows; row < final_rows; ++row)
+            if (!std::equal(&canvas_cell(pieces, row, 0), &canvas_cell(pieces, row, 0) + canvas.Columns,
+                            &canvas_cell(canvas, row, 0)))
+                __builtin_trap();
+        checked_rows = final_rows;
+    }
     const std::uint8_t keys[][2] = {{0, 81}, {0, 77}, {'i', 0}, {'x', 0}, {0, 79}, {0, 77}, {'b', 0}, {0, 75}};
     for (const auto& key : keys) {
         act_on_art_key(key[0], key[1]);

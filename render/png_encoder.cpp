@@ -143,6 +143,11 @@ void write_to_sink(png_structp png, png_bytep data, png_size_t length)
 
 void flush_nothing(png_structp) {}
 
+// libpng's own messages stay off standard error: the caller reports the failure in a
+// line of its own.
+[[noreturn]] void jump_back(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void ignore_warning(png_structp, png_const_charp) {}
+
 // libpng reports its errors by a jump back here, so nothing with a destructor lives in
 // this frame past the setjmp.
 PngResult write_rows(PngWriter& writer, const PngPicture& picture, const PngBandDrawer& draw, const PngSink& sink,
@@ -191,7 +196,7 @@ PngResult encode_png(const PngPicture& picture, const PngBandDrawer& draw, const
 {
     if (picture.width <= 0 || picture.height <= 0) return PngResult::failed;
     PngWriter writer;
-    writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    writer.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, jump_back, ignore_warning);
     writer.info = writer.png != nullptr ? png_create_info_struct(writer.png) : nullptr;
     if (writer.info == nullptr) return PngResult::failed;
     ColourIndex lookup;

@@ -53,19 +53,29 @@ bool encode_picture(int fd, const PngPicture& picture, const PngBandDrawer& draw
 }
 
 // The colours cells are drawn in: each cell's foreground and background (the
-// background's bit 3 with iCE colours only), whether its ink shows or not.
-PngPalette text_cell_colours(std::span<const TextCell> cells, const Palette& registers, const VgaLook& look)
+// background's bit 3 with iCE colours only), or its 24-bit colours, whether its ink
+// shows or not.
+PngPalette text_cell_colours(const TextPicture& picture)
 {
     std::array<bool, 16> used{};
-    const int background_mask = look.ice_colours ? 15 : 7;
-    for (const TextCell& cell : cells) {
-        used[static_cast<std::size_t>(cell.attribute & 15)] = true;
-        used[static_cast<std::size_t>((cell.attribute >> 4) & background_mask)] = true;
-    }
+    const int background_mask = picture.look.ice_colours ? 15 : 7;
+    const int foreground_mask = picture.look.font.Glyphs == 512 ? 7 : 15;
     PngPalette palette;
-    for (int colour = 0; colour < 16; ++colour)
-        if (used[static_cast<std::size_t>(colour)])
-            add_png_colour(palette, dac_colour(registers, AttributeRegister[static_cast<std::size_t>(colour)]));
+    const bool with_rgb = picture.rgb.size() == picture.cells.size();
+    for (std::size_t i = 0; i < picture.cells.size(); ++i) {
+        const TextCell cell = picture.cells[i];
+        const CellRgb rgb = with_rgb ? picture.rgb[i] : CellRgb{};
+        if ((rgb.foreground & RgbGiven) != 0 && !palette.overflow)
+            add_png_colour(palette, rgb.foreground & 0xFFFFFF);
+        else
+            used[static_cast<std::size_t>(cell.attribute & foreground_mask)] = true;
+        if ((rgb.background & RgbGiven) != 0 && !palette.overflow)
+            add_png_colour(palette, rgb.background & 0xFFFFFF);
+        else
+            used[static_cast<std::size_t>((cell.attribute >> 4) & background_mask)] = true;
+    }
+    for (std::size_t colour = 0; colour < used.size(); ++colour)
+        if (used[colour]) add_png_colour(palette, picture.colours[colour]);
     return palette;
 }
 
@@ -104,17 +114,61 @@ bool write_png(const std::string& path, const PixelCanvas& canvas, std::string& 
     return write_bands(path, picture, [&](int, PixelCanvas& pixels) { pixels = canvas; }, nullptr, error);
 }
 
-bool write_text_png(const std::string& path, std::span<const TextCell> cells, int columns, const Palette& registers,
-                    const VgaLook& look, std::string& error, const volatile std::sig_atomic_t* stop)
+double stretch_of_crt(int cell_width, int scan_lines) { return 0.75 * ScreenColumns * cell_width / scan_lines; }
+
+std::int64_t picture_height(const TextPicture& picture)
 {
-    const int rows = columns > 0 ? static_cast<int>(cells.size() / static_cast<std::size_t>(columns)) : 0;
-    const int bands = (rows + BandRows - 1) / BandRows;
+    const std::int64_t rows = picture.columns > 0 ? static_cast<std::int64_t>(picture.cells.size()) / picture.columns : 0;
+    return static_cast<std::int64_t>(static_cast<double>(rows * cell_height(picture.look)) * picture.stretch + 0.5);
+}
+
+bool write_text_png(const std::string& path, const TextPicture& picture, std::string& error,
+                    const volatile std::sig_atomic_t* stop)
+{
+    const int columns = picture.columns;
+    const int rows = columns > 0 ? static_cast<int>(picture.cells.size() / static_cast<std::size_t>(columns)) : 0;
+    const std::int64_t height = picture_height(picture);
+    if (height > 0x7FFFFFFF) {
+        error = "cannot write " + path + ": the picture is too tall";
+        return false;
+    }
+    const bool with_rgb = picture.rgb.size() == picture.cells.size();
+    // The drawn pixel row a picture row shows, as a nearest-row stretch.
+    const auto shown_row = [&](std::int64_t y) { return static_cast<int>(static_cast<double>(y) / picture.stretch); };
+    PixelCanvas drawn;
     const auto draw = [&](int band, PixelCanvas& pixels) {
         const auto first = static_cast<std::size_t>(band) * BandRows * static_cast<std::size_t>(columns);
         const auto count = static_cast<std::size_t>(std::min(BandRows, rows - band * BandRows) * columns);
-        draw_text_cells(cells.subspan(first, count), columns, registers, look, pixels);
+        PixelCanvas& target = picture.stretch == 1.0 ? pixels : drawn;
+        draw_text_cells(picture.cells.subspan(first, count), columns, picture.colours, picture.look, target,
+                        with_rgb ? picture.rgb.subspan(first, count) : std::span<const CellRgb>{});
+        if (picture.stretch == 1.0) return;
+        // The picture rows whose drawn rows this band holds.
+        const int top = band * BandRows * cell_height(picture.look);
+        std::int64_t y = static_cast<std::int64_t>(static_cast<double>(top) * picture.stretch);
+        while (y > 0 && shown_row(y - 1) >= top) --y;
+        while (shown_row(y) < top) ++y;
+        pixels.width = drawn.width;
+        pixels.height = 0;
+        pixels.pixels.clear();
+        const auto width = static_cast<std::ptrdiff_t>(drawn.width);
+        for (; y < height && shown_row(y) < top + drawn.height; ++y, ++pixels.height) {
+            const auto from = drawn.pixels.begin() + (shown_row(y) - top) * width;
+            pixels.pixels.insert(pixels.pixels.end(), from, from + width);
+        }
     };
-    const PngPicture picture{columns * look.cell_width, rows * VgaCellHeight, bands,
-                             text_cell_colours(cells, registers, look)};
-    return write_bands(path, picture, draw, stop, error);
+    const PngPicture png{columns * picture.look.cell_width, static_cast<int>(height), (rows + BandRows - 1) / BandRows,
+                         text_cell_colours(picture)};
+    return write_bands(path, png, draw, stop, error);
+}
+
+bool write_text_png(const std::string& path, std::span<const TextCell> cells, int columns, const Palette& registers,
+                    const VgaLook& look, std::string& error, const volatile std::sig_atomic_t* stop)
+{
+    TextPicture picture;
+    picture.cells = cells;
+    picture.columns = columns;
+    picture.colours = register_colours(registers);
+    picture.look = look;
+    return write_text_png(path, picture, error, stop);
 }

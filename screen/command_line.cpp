@@ -44,6 +44,18 @@ std::string printable_argument(std::string_view argument) { return shown_argumen
 
 namespace {
 
+CommandLineResult refused_option(const ProgramInfo& program, std::string_view argument, std::string_view problem)
+{
+    const std::string name(program.name);
+    CommandLineResult result;
+    result.action = CommandLineResult::print_and_exit;
+    result.exit_code = 2;
+    result.to_standard_error = true;
+    result.text = name + ": " + std::string(problem) + " '" + shown_argument(std::string(argument)) + "' (see " +
+                  name + " --help)\n";
+    return result;
+}
+
 // "Usage: NAME SYNOPSIS", and "  or:  NAME SYNOPSIS" for each further line of the
 // synopsis, as GNU programs list their forms.
 std::string usage_lines(const ProgramInfo& program)
@@ -61,31 +73,31 @@ std::string usage_lines(const ProgramInfo& program)
     return lines;
 }
 
-// Options and operands of a program that takes them; an option it does not know is
-// refused.
+// Options and operands of a program that takes them; an option it does not know, or
+// one without the value it takes, is refused.
 CommandLineResult parse_operands(int argc, const char* const* argv, const ProgramInfo& program)
 {
     CommandLineResult result;
     bool options_ended = false;
+    const auto named = [&](std::string_view argument) {
+        return std::find(program.options.begin(), program.options.end(), argument) != program.options.end();
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        const std::size_t equals = argument.find('=');
         if (options_ended || argument.size() < 2 || argument[0] != '-') {
             result.operands.emplace_back(argument);
         } else if (argument == "--") {
             options_ended = true;
-        } else if (std::any_of(program.options.begin(), program.options.end(), [&](std::string_view option) {
-                       // an option named with a closing "=" takes its value in the same argument
-                       return option == argument || (option.ends_with('=') && argument.starts_with(option));
-                   })) {
+        } else if (named(argument) && !argument.ends_with('=')) {
             result.options.emplace_back(argument);
+        } else if (equals != std::string_view::npos && named(argument.substr(0, equals + 1))) {
+            result.options.emplace_back(argument);
+        } else if (named(std::string(argument) + "=")) {
+            if (i + 1 == argc) return refused_option(program, argument, "a value is wanted after");
+            result.options.push_back(std::string(argument) + "=" + argv[++i]);
         } else {
-            const std::string name(program.name);
-            result.action = CommandLineResult::print_and_exit;
-            result.exit_code = 2;
-            result.to_standard_error = true;
-            result.text = name + ": unknown option '" + shown_argument(std::string(argument)) + "' (see " + name +
-                          " --help)\n";
-            return result;
+            return refused_option(program, argument, "unknown option");
         }
     }
     return result;

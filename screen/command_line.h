@@ -2,7 +2,7 @@
 // --window (anywhere) asks for the window console. A program without operands
 // (zolapp) refuses every other argument with a one-line usage message and status 2;
 // one with operands (vistrel) gets its operands and the options it names, and refuses
-// other options in the same manner.
+// other options, and an option that takes a value without one, in the same manner.
 #pragma once
 
 #include <span>
@@ -10,14 +10,18 @@
 #include <string_view>
 #include <vector>
 
+// The file operand that stands for standard input, as in other tools.
+constexpr std::string_view StandardInputOperand = "-";
+
 struct ProgramInfo {
     std::string_view name;    // "zolapp"
     std::string_view summary; // one line on what the program does
     std::string_view usage;   // the help text after the summary: keys, files
     std::string_view synopsis = {}; // what follows the name on each usage line, a line each
     bool takes_operands = false;
-    // Beside --help and --version; one ending in "=" (--max-pixels=) takes a value
-    // joined to it (--max-pixels=5000).
+    // Beside --help and --version; one ending in "=" (--colours=) takes a value, joined
+    // to it (--colours=256) or as the next argument (--colours 256), and comes out
+    // joined.
     std::span<const std::string_view> options = {};
 };
 

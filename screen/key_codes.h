@@ -24,3 +24,6 @@ constexpr std::uint8_t ScanDown = 80;     // "P"
 constexpr std::uint8_t ScanPageDown = 81; // "Q"
 constexpr std::uint8_t ScanInsert = 82;
 constexpr std::uint8_t ScanDelete = 83;
+// Not a key: the terminal changed its size, for a program that asks to hear of it
+// (ScreenState::ResizeKeys) and draws at any size.
+constexpr std::uint8_t ScanResize = 0xFE;

@@ -15,6 +15,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "key_codes.h"
 #include "program_end.h"
 #include "program_signals.h"
 #include "text_screen.h"
@@ -475,9 +476,13 @@ void TerminalConsole::notice_signals(const ScreenState& screen)
     }
     if (Resized != 0) {
         Resized = 0;
+        const TerminalSize before = size_;
         size_ = query_size();
         forget_view();
         present(screen);
+        // A program that draws at any size hears of the new one as a key.
+        if (screen.ResizeKeys && (size_.columns != before.columns || size_.rows != before.rows))
+            keys_.push_back(Key{0, ScanResize});
     }
 }
 

@@ -1,6 +1,7 @@
 // The text screen operations over the program-wide Screen state.
 #include "text_screen.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
@@ -119,7 +120,10 @@ void clear_to_line_end()
 
 void goto_cell(int column, int row)
 {
-    if (column < 1 || column > ScreenColumns || row < 1 || row > ScreenRows) return;
+    // On the page, or on the sized page where it is larger.
+    const int columns = std::max(ScreenColumns, Screen.Sized.Columns);
+    const int rows = std::max(ScreenRows, Screen.Sized.Rows);
+    if (column < 1 || column > columns || row < 1 || row > rows) return;
     Screen.CursorColumn = column;
     Screen.CursorRow = row;
 }

@@ -112,6 +112,8 @@ struct ScreenState {
     // of blink (iCE colours), and the mouse wheel reported as Up and Down keys.
     bool IceColours = false;
     bool MouseWheel = false;
+    // A change of the terminal's size comes as a key (ScanResize after the 0).
+    bool ResizeKeys = false;
     ScreenMinimum Minimum{};
     // A page of any size shown in place of Page where it is set (the art view's whole
     // terminal), from the display's top-left.

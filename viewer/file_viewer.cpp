@@ -186,6 +186,9 @@ void view_text(ByteSource& source)
     FileView.TopRow = static_cast<std::int16_t>(FileView.NextRow - ViewRows);
     do {
         FileView.Key = read_key();
+        // q leaves as Escape does, as in a pager; the second byte of an extended key
+        // below is never taken for it.
+        if (FileView.Key == 'q' || FileView.Key == 'Q') FileView.Key = KeyEscape;
         if (FileView.Key == KeyRepaint) repaint_screen();
         if (FileView.Key == 0) {
             FileView.Key = read_key();

@@ -5,9 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "art_html.h"
+#include "art_input.h"
+#include "art_text.h"
 #include "art_view.h"
 #include "audio_output.h"
 #include "command_line.h"
+#include "controlling_terminal.h"
 #include "music_reset.h"
 #include "png_export.h"
 #include "program_console.h"
@@ -25,27 +29,38 @@ constexpr ProgramInfo Program{
     .usage = "Release viewer keys: Y or N answers the sound questions; any key goes on from\n"
              "the intro; in the list Up and Down move, Enter shows the highlighted file,\n"
              "Escape leaves; in a file Up, Down, Page Up, Page Down, Home and End scroll and\n"
-             "Escape goes back to the list.\n"
+             "Escape or q goes back to the list.\n"
              "Files: the *.NFO, *.ANS and *.LIT files are listed in that order, each kind\n"
              "sorted by name, with the title and author of their SAUCE records; VISTREL.DAT\n"
              "is the music, played when sound is wanted.\n"
              "\n"
-             "Art view keys (vistrel FILE...): Up/Down or k/j a row, Page Up/Page Down or\n"
-             "b/Space a screen, Home/End or g/G the top and the end, the mouse wheel,\n"
-             "Left/Right sideways on art wider than 80 columns, n and p the next and\n"
-             "previous file (an artpack's members too), l a list of them, i or Tab the\n"
-             "SAUCE record, P the art as pixels (kitty graphics or sixels), q or Escape\n"
-             "leave.\n"
+             "Art view keys (vistrel FILE...), as in less: j/k or Down/Up a row, Space/b a\n"
+             "window, d/u half a window, g/G the top and the end (50g: row 50), / and ?\n"
+             "search, n/N the next and previous match, Left/Right sideways, :n/:p the next\n"
+             "and previous file (an artpack's members too), l a list of them, = the file's\n"
+             "facts, i the SAUCE record, P the art as pixels (kitty's graphics or sixels),\n"
+             "h the help page, q or Escape leave. +N opens each\n"
+             "file at row N; the file - is standard input. Written to something else than\n"
+             "a terminal, the files come out as with --text.\n"
              "\n"
-             "  --png FILE [OUT.png]  write FILE's whole canvas as a picture in the VGA text\n"
-             "                        look (9 x 16 pixel cells) to OUT.png, or to FILE.png;\n"
+             "  --png FILE [OUT]      write FILE's whole canvas as a PNG picture in the VGA\n"
+             "                        text look to OUT, or to FILE.png: the font its SAUCE\n"
+             "                        record names, cells of 9 (or 8) pixels as it asks;\n"
              "                        an artpack's members each as a picture into DIR\n"
-             "  --narrow              with --png: 8 x 16 pixel cells\n"
+             "  --narrow, --wide      with --png: cells 8 or 9 pixels wide, whatever it asks\n"
+             "  --aspect              with --png: rows stretched to a CRT's 4:3 frame\n"
              "  --max-pixels=N        with --png: draw pictures of up to N pixels (200000000)\n"
-             "  --pixels              with FILE...: show the art as pixels from the start\n",
-    .synopsis = "[--window] [DIR | [--pixels] FILE...]\n"
-                "--png [--narrow] [--max-pixels=N] FILE [OUT.png]\n"
-                "--png [--narrow] [--max-pixels=N] PACK.ZIP DIR",
+             "  --text FILE...        write the files as lines of UTF-8 text with colours\n"
+             "  --colours D           with --text: colours at depth D, 24bit, 256, 16 or 8\n"
+             "                        (by default the terminal's own), or none\n"
+             "  --html FILE [OUT.html]\n"
+             "                        write FILE as a web page to OUT.html, or to FILE.html\n"
+             "  --pixels              with FILE...: the art view shows the art as pixels\n",
+    .synopsis = "[--window] [DIR | [--pixels] [+N] FILE...]\n"
+                "--png [--narrow|--wide] [--aspect] [--max-pixels=N] FILE [OUT]\n"
+                "--png [--narrow|--wide] [--aspect] [--max-pixels=N] PACK.ZIP DIR\n"
+                "--text [--colours D] FILE...\n"
+                "--html FILE [OUT.html]",
     .takes_operands = true,
     .options = VistrelOptions,
 };
@@ -60,16 +75,32 @@ constexpr ProgramInfo Program{
 int main(int argc, char** argv)
 {
     const CommandLineResult options = handle_command_line(argc, argv, Program);
-    const VistrelCommand command = plan_vistrel_command(options);
+    const VistrelCommand command = plan_vistrel_command(options, isatty(STDOUT_FILENO) != 0);
     if (command.action == VistrelCommand::refuse) refuse(command.message);
+    if (command.action == VistrelCommand::text_export) {
+        const TextColours colours{command.plain_text,
+                                  command.colours_given ? command.text_depth : colour_depth_from_environment()};
+        const TextExportResult exported = export_art_text(command.files, colours);
+        if (!exported.message.empty()) std::fprintf(stderr, "%s\n", exported.message.c_str());
+        return exported.status;
+    }
+    if (command.action == VistrelCommand::html_export) {
+        const HtmlExportResult exported = export_art_html(command.files[0], command.html_path);
+        if (!exported.message.empty()) std::fprintf(stderr, "%s\n", exported.message.c_str());
+        return exported.status;
+    }
     if (command.action == VistrelCommand::png_export) {
         const PngExportResult exported =
-            export_png({command.files[0], command.png_path, command.cell_width, command.max_pixels, command.pack});
+            export_png({command.files[0], command.png_path, command.cell_width, command.max_pixels, command.pack,
+                        command.crt_aspect});
         if (!exported.message.empty()) std::fprintf(stderr, "%s\n", exported.message.c_str());
         return exported.status;
     }
     if (!command.directory.empty() && ::chdir(command.directory.c_str()) != 0)
         refuse("vistrel: cannot enter '" + printable_argument(command.directory) + "': " + std::strerror(errno));
+    // Standard input may bring a file (vistrel -): the keys then come from the terminal.
+    if (command.action == VistrelCommand::art_view)
+        if (const int moved = keys_from_controlling_terminal(); moved >= 0) ArtInput.StandardInputFd = moved;
     // The release viewer's music needs the render host, forked while the program has
     // its one thread: a console, and SDL under it, start threads of their own. The art
     // view plays no music; its files' bells go to the audio output.
@@ -81,7 +112,7 @@ int main(int argc, char** argv)
         open_program_console(Program.name, options.window, &Tones, command.action != VistrelCommand::art_view);
     start_text_screen(shown_on);
     if (command.action == VistrelCommand::art_view)
-        view_art_files(command.files, command.pixels);
+        view_art_files(command.files, command.start_command, command.pixels);
     else
         run_viewer();
     shown_on.halt(Screen, 0, {});

@@ -93,6 +93,7 @@ TEST_F(ArtPackViewTest, ShowsEveryMemberAndNamesThoseItRefuses)
         EXPECT_EQ(row_text(25).substr(1, shown[k].name.size()), shown[k].name);
         const std::string seen = shown[k].on_status_line ? row_text(25) : row_text(1);
         EXPECT_NE(seen.find(shown[k].status), std::string::npos) << seen;
+        act_on_art_key(':', 0); // :n, the next file
         act_on_art_key('n', 0);
         draw_art_view();
     }
@@ -130,6 +131,7 @@ TEST_F(ArtPackViewTest, ADamagedPackShowsWhatItHoldsAndSaysWhy)
     EXPECT_NE(row_text(1).find("first piece"), std::string::npos);
     bool damage_named = false;
     for (std::size_t k = 1; k < ArtView.Files.size(); ++k) {
+        act_on_art_key(':', 0); // :n, the next file
         act_on_art_key('n', 0);
         draw_art_view();
         damage_named = damage_named || row_text(25).find("damaged") != std::string::npos;

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "art_keys.h"
+#include "art_pixel_view.h"
 #include "art_png.h"
 #include "art_view.h"
 #include "png_golden.h"
@@ -101,7 +103,7 @@ TEST_F(ArtPixelsTest, KittyIsSentThePngOfTheViewScrolledByItsKeys)
     console.set_pixel_support({PixelProtocol::kitty, 10, 20, ""});
     open_piece(colour_rows(60));
     std::string error;
-    ASSERT_TRUE(write_art_png(ArtView.Piece.Canvas, "whole.png", 9, error)) << error;
+    ASSERT_TRUE(write_art_png(ArtView.Piece.Canvas, "whole.png", {}, error)) << error;
     const RgbPicture whole = decoded_file("whole.png");
     press('P');
     ASSERT_TRUE(ArtView.Pixels);
@@ -127,7 +129,7 @@ TEST_F(ArtPixelsTest, SixelsDecodeToTheSamePicture)
     console.set_pixel_support({PixelProtocol::sixel, 8, 16, ""});
     open_piece(colour_rows(40));
     std::string error;
-    ASSERT_TRUE(write_art_png(ArtView.Piece.Canvas, "whole.png", 9, error)) << error;
+    ASSERT_TRUE(write_art_png(ArtView.Piece.Canvas, "whole.png", {}, error)) << error;
     press('P');
     ASSERT_EQ(console.pictures().size(), 1u);
     std::ofstream("view.six", std::ios::binary) << console.pictures().back();

@@ -9,12 +9,15 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "art_keys_pressed.h"
 #include "art_png.h"
 #include "art_view.h"
 #include "png_export.h"
 #include "golden_screen.h"
+#include "key_strings.h"
 #include "png_golden.h"
 #include "terminal_renderer.h"
 #include "viewer_test.h"
@@ -157,17 +160,7 @@ void show(const std::string& bytes, const std::string& name = "FIXTURE.ANS")
     read_art_bytes(bytes, ArtView.Piece);
 }
 
-void press(const std::string& keys)
-{
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i] == '\0') {
-            act_on_art_key(0, static_cast<std::uint8_t>(keys[++i]));
-        } else {
-            act_on_art_key(static_cast<std::uint8_t>(keys[i]), 0);
-        }
-    }
-    draw_art_view();
-}
+void press(const std::string& keys) { press_art_keys(keys); }
 
 const std::string Right = std::string("\0M", 2);
 const std::string End = std::string("\0O", 2);
@@ -281,6 +274,22 @@ TEST_F(ArtViewTest, SauceWidthIceAndComments)
     EXPECT_EQ(canvas_row(piece.Canvas, 0), "text");
 }
 
+// Found by the art canvas fuzzer: a column of 256 (or a multiple) kept only its low 8
+// bits in art wider than 80 columns, and the cell went before the canvas's first one.
+TEST_F(ArtViewTest, PositionsPastColumn255LandInWideArt)
+{
+    SauceFields fields;
+    fields.width = 300;
+    ArtPiece piece;
+    read_art_bytes(with_sauce("\x1b[1;256HX\x1b[2;512HY\x1b[3;768HZ\x1b[4;300HW", fields), piece);
+    ASSERT_EQ(piece.Canvas.Columns, 300);
+    ASSERT_EQ(piece.Canvas.Rows, 4);
+    EXPECT_EQ(canvas_cell(piece.Canvas, 0, 255).character, 'X');
+    EXPECT_EQ(canvas_cell(piece.Canvas, 1, 299).character, 'Y') << "clamped to the last column";
+    EXPECT_EQ(canvas_cell(piece.Canvas, 2, 299).character, 'Z');
+    EXPECT_EQ(canvas_cell(piece.Canvas, 3, 299).character, 'W');
+}
+
 TEST_F(ArtViewTest, AFileThatGoesOnIsCutWithAMark)
 {
     ArtPiece piece;
@@ -328,58 +337,69 @@ std::string wide_row_text(const TextCell* cells, int columns, int row)
     return text;
 }
 
-TEST_F(ArtViewTest, AWideConsoleShowsWideArtWhole)
+TEST_F(ArtViewTest, TheViewFillsATerminalOfAnySize)
 {
     struct Case {
-        int console_columns;
+        int columns;
+        int rows;
+        bool wide; // the 132-column fixture, else the 100-row one
         std::string keys;
-        int wide_columns; // 0: the page alone
+        int top_row;
         int left_column;
-        std::string_view columns_shown; // on the status line
+        std::string_view status_end;
     };
     const std::string Right8 = Right + Right + Right + Right + Right + Right + Right + Right;
     const std::vector<Case> cases = {
-        {140, Right8, 132, 0, ""},
-        {132, Right8, 132, 0, ""},
-        {100, Right8, 100, 32, " cols 33-132/132 "},
-        {80, Right8, 0, 52, " cols 53-132/132 "},
+        {80, 25, false, "", 0, 0, " rows 1-24/100 24% "},
+        {80, 24, false, " ", 23, 0, " rows 24-46/100 46% "},
+        {132, 43, false, "", 0, 0, " rows 1-42/100 42% "},
+        {20, 5, false, "j", 1, 0, " 5% "},
+        {20, 5, false, Right, 0, 10, " 4% "},
+        {140, 25, true, Right8, 0, 0, " rows 1-3/3 100% "},
+        {100, 25, true, Right8, 0, 32, " rows 1-3/3 cols 33-132/132 100% "},
+        {80, 25, true, Right8, 0, 52, " rows 1-3/3 cols 53-132/132 100% "},
     };
-    const ArtCanvas& canvas = ArtView.Piece.Canvas;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.console_columns);
-        console.set_columns(c.console_columns);
-        show(wide_fixture());
+        SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows << " " << c.keys.size());
+        console.set_columns(c.columns);
+        console.set_rows(c.rows);
+        show(c.wide ? wide_fixture() : positioned_fixture());
         press(c.keys);
-        EXPECT_EQ(Screen.Sized.Columns, c.wide_columns);
-        EXPECT_EQ(Screen.Sized.Rows, c.wide_columns > 0 ? 25 : 0);
+        const ArtCanvas& canvas = ArtView.Piece.Canvas;
+        EXPECT_EQ(ArtView.TopRow, c.top_row);
         EXPECT_EQ(ArtView.LeftColumn, c.left_column);
-        // The page keeps the 80 columns a narrower terminal shows.
-        EXPECT_EQ(row_text(1), canvas_row(canvas, 0).substr(static_cast<std::size_t>(c.left_column), 80));
-        if (c.wide_columns == 0) continue;
-        ASSERT_EQ(Screen.Sized.Cells.size(), static_cast<std::size_t>(c.wide_columns * 25));
-        for (int row = 1; row <= 3; ++row) {
-            const std::string whole = canvas_row(canvas, row - 1);
+        ASSERT_EQ(Screen.Sized.Columns, c.columns);
+        ASSERT_EQ(Screen.Sized.Rows, c.rows);
+        // The canvas on every row but the last.
+        for (int row = 1; row < c.rows; ++row) {
+            const int source = c.top_row + row - 1;
+            const std::string whole = source < canvas.Rows ? canvas_row(canvas, source) : "";
             const auto left = static_cast<std::size_t>(c.left_column);
-            EXPECT_EQ(wide_row_text(Screen.Sized.Cells.data(), c.wide_columns, row),
-                      left < whole.size() ? whole.substr(left) : "");
+            std::string shown = left < whole.size() ? whole.substr(left, static_cast<std::size_t>(c.columns)) : "";
+            while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+            EXPECT_EQ(wide_row_text(Screen.Sized.Cells.data(), c.columns, row), shown) << "row " << row;
         }
-        const std::string status = wide_row_text(Screen.Sized.Cells.data(), c.wide_columns, 25);
-        EXPECT_TRUE(status.starts_with(" FIXTURE.ANS \xB3 A fixture by Tester ")) << status;
-        const std::string end = std::string(c.columns_shown.empty() ? " " : c.columns_shown) + "100%";
-        EXPECT_TRUE(status.ends_with(" rows 1-3/3" + end)) << status;
-        EXPECT_EQ(Screen.Sized.Cells[24 * static_cast<std::size_t>(c.wide_columns) + static_cast<std::size_t>(c.wide_columns) - 1].attribute, 0x70)
-            << "the status line spans the width";
+        // The status line across the last row.
+        const std::string status = wide_row_text(Screen.Sized.Cells.data(), c.columns, c.rows) + " ";
+        EXPECT_TRUE(status.starts_with(" FIXTURE.ANS")) << status;
+        EXPECT_TRUE(status.ends_with(c.status_end)) << status;
+        EXPECT_EQ(Screen.Sized.Cells.back().attribute, 0x70) << "the status line spans the width";
     }
 
-    // The info panel sits in the middle of the width.
-    console.set_columns(140);
-    show(wide_fixture());
-    press("i");
-    int top = 0;
-    while (top < 24 && Screen.Page[static_cast<std::size_t>(top * 80 + 5)].character != 0xC9) ++top;
-    ASSERT_LT(top, 24) << "the panel's corner at column 6 of the page";
-    EXPECT_EQ(Screen.Sized.Cells[static_cast<std::size_t>(top * 132 + 31)].character, 0xC9);
-    EXPECT_EQ(Screen.Sized.Cells[static_cast<std::size_t>(top * 132 + 100)].character, 0xBB);
+    // The info panel sits in the middle of the width, as wide as the terminal allows.
+    for (const auto& [columns, left, right] : {std::tuple{140, 35, 104}, std::tuple{20, 0, 19}}) {
+        console.set_columns(columns);
+        console.set_rows(25);
+        show(wide_fixture());
+        press("i");
+        int top = 0;
+        const auto at = [&](int row, int column) {
+            return Screen.Sized.Cells[static_cast<std::size_t>(row * columns + column)].character;
+        };
+        while (top < 24 && at(top, left) != 0xC9) ++top;
+        ASSERT_LT(top, 24) << columns;
+        EXPECT_EQ(at(top, right), 0xBB) << columns;
+    }
 
     // The console grown since the last key: the window stays within the canvas.
     console.set_columns(100);
@@ -388,12 +408,53 @@ TEST_F(ArtViewTest, AWideConsoleShowsWideArtWhole)
     console.set_columns(140);
     press("");
     EXPECT_EQ(ArtView.LeftColumn, 0);
-    EXPECT_EQ(Screen.Sized.Columns, 132);
-
-    // A piece 80 columns wide needs no sized page.
+    console.set_rows(50);
     show(positioned_fixture());
+    press("G");
+    console.set_rows(60);
     press("");
-    EXPECT_EQ(Screen.Sized.Columns, 0);
+    EXPECT_EQ(ArtView.TopRow, 41) << "the last rows fill the taller window";
+}
+
+// A new size comes as a key: the view is drawn at once at it, and nothing else changes
+// (not an info panel open, not a prompt being typed).
+TEST_F(ArtViewTest, ANewTerminalSizeRedrawsTheView)
+{
+    const std::string Resize = Keys::extended(ScanResize);
+    show(positioned_fixture());
+    press("i");
+    console.set_rows(30);
+    press(Resize);
+    EXPECT_TRUE(ArtView.InfoShown);
+    ASSERT_EQ(Screen.Sized.Rows, 30);
+    EXPECT_NE(wide_row_text(Screen.Sized.Cells.data(), 80, 30).find("rows 1-29/100"), std::string::npos);
+    press(Keys::Escape + "/lin");
+    console.set_columns(40);
+    console.set_rows(20);
+    press(Resize);
+    EXPECT_EQ(ArtView.Prompt, ArtPrompt::search_forward);
+    EXPECT_EQ(wide_row_text(Screen.Sized.Cells.data(), 40, 20), "/lin");
+    press("e 9" + Keys::Enter);
+    EXPECT_EQ(ArtView.TopRow, 8);
+}
+
+TEST_F(ArtViewTest, TwentyFourBitColoursReachTheSizedPage)
+{
+    show("rgb plain\r\nline 2\r\n");
+    for (int column = 0; column < 3; ++column)
+        canvas_rgb_plane(ArtView.Piece.Canvas)[static_cast<std::size_t>(column)] = CellRgb{RgbGiven | 0x0A141E, 0};
+    press("/rgb\r");
+    press(Keys::Escape + std::string("u"));
+    ASSERT_EQ(Screen.Sized.Rgb.size(), Screen.Sized.Cells.size());
+    EXPECT_EQ(Screen.Sized.Rgb[0].foreground, RgbGiven | 0x0A141E);
+    EXPECT_EQ(Screen.Sized.Rgb[4].foreground, 0u);
+    EXPECT_EQ(Screen.Sized.Rgb.back(), CellRgb{}) << "the status line is in the attribute's colours";
+    press(Keys::Escape + std::string("u")); // the highlight back on: the match in its colours
+    EXPECT_EQ(Screen.Sized.Rgb[0], CellRgb{});
+    EXPECT_EQ(Screen.Sized.Cells[0].attribute, 0x70);
+    show("plain\r\n");
+    press("");
+    EXPECT_TRUE(Screen.Sized.Rgb.empty());
 }
 
 TEST_F(ArtViewTest, AWideTerminalIsShownTheWideArtAndKeepsItAtTheEnd)
@@ -401,20 +462,20 @@ TEST_F(ArtViewTest, AWideTerminalIsShownTheWideArtAndKeepsItAtTheEnd)
     console.set_columns(140);
     write_file("wide.ans", wide_fixture());
     write_file("b.nfo", "just text\r\n");
-    type_keys("nq");
+    type_keys(":nq");
     view_art_files({"wide.ans", "b.nfo"});
     const std::vector<PresentedFrame>& frames = console.frames();
-    ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames.front().sized_columns, 132);
-    EXPECT_EQ(wide_row_text(frames.front().sized_page.data(), 132, 3), std::string(131, ' ') + "z");
-    EXPECT_NE(wide_row_text(frames.front().sized_page.data(), 132, 25).find("wide.ans (1/2)"), std::string::npos);
-    EXPECT_EQ(frames.back().sized_columns, 0) << "the second file is 80 columns wide";
+    ASSERT_EQ(frames.size(), 3u); // the first file, the ":" typed, the second file
+    EXPECT_EQ(frames.front().sized_columns, 140);
+    EXPECT_EQ(wide_row_text(frames.front().sized_page.data(), 140, 3), std::string(131, ' ') + "z");
+    EXPECT_NE(wide_row_text(frames.front().sized_page.data(), 140, 25).find("wide.ans (1/2)"), std::string::npos);
+    EXPECT_EQ(wide_row_text(frames.back().sized_page.data(), 140, 1), "just text");
     // Left on the first file: its whole width stays above the prompt, the status line goes.
     type_keys("q");
     view_art_files({"wide.ans"});
-    EXPECT_EQ(Screen.Sized.Columns, 132);
-    EXPECT_EQ(wide_row_text(Screen.Sized.Cells.data(), 132, 25), "");
-    EXPECT_EQ(wide_row_text(Screen.Sized.Cells.data(), 132, 1).size(), 132u);
+    EXPECT_EQ(wide_row_text(Screen.Sized.Cells.data(), 140, 25), "");
+    EXPECT_EQ(wide_row_text(Screen.Sized.Cells.data(), 140, 1).size(), 132u);
+    EXPECT_EQ(cursor_row(), 25);
 }
 
 TEST_F(ArtViewTest, KeysScrollAsAPagerDoes)
@@ -455,9 +516,9 @@ TEST_F(ArtViewTest, GoesFromFileToFileAndLeavesTheMouseAndCursorAsFound)
     write_file("a.ans", positioned_fixture());
     write_file("b.nfo", "just text\r\n");
     type_keys("G"
-              "n"
-              "n"
-              "p"
+              ":n"
+              ":n"
+              ":p"
               "q");
     view_art_files({"a.ans", "b.nfo"});
     EXPECT_EQ(ArtView.FileIndex, 0);
@@ -537,7 +598,7 @@ TEST_F(ArtViewTest, PicturesMatchTheirGoldenPngs)
         read_art_bytes(c.bytes, piece);
         const std::string path = c.name + ".png";
         std::string error;
-        ASSERT_TRUE(write_art_png(piece.Canvas, path, c.cell_width, error)) << error;
+        ASSERT_TRUE(write_art_png(piece.Canvas, path, {c.cell_width}, error)) << error;
         RgbPicture picture;
         ASSERT_TRUE(decode_png(path, picture, error)) << error;
         EXPECT_EQ(picture.width, piece.Canvas.Columns * c.cell_width);
@@ -548,7 +609,7 @@ TEST_F(ArtViewTest, PicturesMatchTheirGoldenPngs)
     ArtPiece ice;
     read_art_bytes(ice_fixture(), ice);
     std::string error;
-    ASSERT_TRUE(write_art_png(ice.Canvas, "ice.png", 9, error));
+    ASSERT_TRUE(write_art_png(ice.Canvas, "ice.png", {9}, error));
     RgbPicture picture;
     ASSERT_TRUE(decode_png("ice.png", picture, error));
     EXPECT_EQ(picture_pixel(picture, 0, 16), (std::array<int, 3>{255, 85, 85}));
@@ -567,13 +628,13 @@ TEST_F(ArtViewTest, APictureReplacesOnlyARegularFile)
         SCOPED_TRACE(name);
         const auto type = std::filesystem::symlink_status(name).type();
         std::string error;
-        EXPECT_FALSE(write_art_png(piece.Canvas, name, 9, error));
+        EXPECT_FALSE(write_art_png(piece.Canvas, name, {9}, error));
         EXPECT_EQ(error, "cannot write " + name + ": not a regular file");
         EXPECT_EQ(std::filesystem::symlink_status(name).type(), type);
     }
     write_file("old.png", "an older picture");
     std::string error;
-    ASSERT_TRUE(write_art_png(piece.Canvas, "old.png", 9, error)) << error;
+    ASSERT_TRUE(write_art_png(piece.Canvas, "old.png", {9}, error)) << error;
     RgbPicture picture;
     EXPECT_TRUE(decode_png("old.png", picture, error)) << error;
     std::set<std::string> names;
@@ -602,8 +663,11 @@ TEST_F(ArtViewTest, CommandLinesChooseTheMode)
     const VistrelCommand png = plan({"--png"}, {"a.ans"});
     EXPECT_EQ(png.action, VistrelCommand::png_export);
     EXPECT_EQ(png.png_path, "a.ans.png");
-    EXPECT_EQ(png.cell_width, 9);
+    EXPECT_EQ(png.cell_width, 0) << "as the file asks";
+    EXPECT_FALSE(png.crt_aspect);
     EXPECT_EQ(plan({"--png", "--narrow"}, {"a.ans", "out.png"}).cell_width, 8);
+    EXPECT_EQ(plan({"--png", "--wide", "--aspect"}, {"a.ans"}).cell_width, 9);
+    EXPECT_TRUE(plan({"--png", "--wide", "--aspect"}, {"a.ans"}).crt_aspect);
     EXPECT_EQ(plan({"--png", "--narrow"}, {"a.ans", "out.png"}).png_path, "out.png");
 
     struct Refusal {
@@ -619,6 +683,9 @@ TEST_F(ArtViewTest, CommandLinesChooseTheMode)
         {{"--png"}, {}, "vistrel: --png takes a file"},
         {{"--png"}, {"a.ans", "b", "c"}, "vistrel: --png takes a file"},
         {{"--narrow"}, {"a.ans"}, "vistrel: --narrow goes with --png"},
+        {{"--wide"}, {"a.ans"}, "vistrel: --wide goes with --png"},
+        {{"--aspect"}, {"a.ans"}, "vistrel: --aspect goes with --png"},
+        {{"--png", "--narrow", "--wide"}, {"a.ans"}, "vistrel: --narrow and --wide ask for different cells"},
     };
     for (const Refusal& r : refusals) {
         const VistrelCommand refused = plan(r.options, r.operands);
@@ -695,7 +762,7 @@ TEST_F(ArtViewTest, PicturesAreBoundedAndStopWithNothingLeft)
     for (int row = 0; row < 200; ++row) rows += "x\r\n"; // four bands of rows
     read_art_bytes(rows, piece);
     const volatile std::sig_atomic_t stop = SIGTERM;
-    EXPECT_FALSE(write_art_png(piece.Canvas, "a.png", 9, error, &stop));
+    EXPECT_FALSE(write_art_png(piece.Canvas, "a.png", {9}, error, &stop));
     EXPECT_EQ(error, "stopped before a.png was written");
     EXPECT_TRUE(decode_png("a.png", picture, error)) << "the earlier picture is kept";
     EXPECT_EQ(directory_names(), (std::set<std::string>{"a.ans", "a.png"}));

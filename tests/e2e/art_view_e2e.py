@@ -1,6 +1,8 @@
 """vistrel's art view in a real terminal (tmux): `vistrel a.ans b.nfo`, scrolled with
 each of its keys and the mouse wheel, on to the next file, its info panel, and q out
-with the terminal given back and mouse reporting switched off again; 132-column art
+with the terminal given back and mouse reporting switched off again; a search found
+and highlighted, n to the next, a failed search said, counts, the help page and the
+file's facts; `cat a.ans | vistrel - +30` with keys from the terminal; 132-column art
 whole on a terminal as wide, sideways at 80 columns; `vistrel DIR`
 runs the release viewer in DIR; names that cannot be shown are refused.
 Usage: art_view_e2e.py PATH_TO_VISTREL"""
@@ -52,9 +54,9 @@ class ArtViewTest(unittest.TestCase):
             self.session.close()
         self.work_dir.cleanup()
 
-    def start(self, *arguments, width=80):
-        self.session = TerminalSession([VISTREL, *arguments], cwd=self.work_dir.name, width=width,
-                                       after_exit_text=AFTER_EXIT, timeout=30)
+    def start(self, *arguments, width=80, height=25, command=None):
+        self.session = TerminalSession(command or [VISTREL, *arguments], cwd=self.work_dir.name, width=width,
+                                       height=height, after_exit_text=AFTER_EXIT, timeout=30)
         return self.session
 
     def top_line(self, number):
@@ -83,7 +85,7 @@ class ArtViewTest(unittest.TestCase):
         s.send_text("\x1b[<64;10;10M")
         self.top_line(1)
 
-        s.send_keys("n")
+        s.send_text(":n")
         screen = s.wait_for(lambda scr: "b.nfo (2/2)" in scr.row(25), "the second file")
         self.assertEqual(screen.row(1).rstrip(), "release notes")
         self.assertEqual(screen.row(2).rstrip(), "written with line feeds only")
@@ -91,7 +93,7 @@ class ArtViewTest(unittest.TestCase):
         s.wait_for_text("This file has no SAUCE record.")
         s.send_keys("Escape")  # closes the panel only
         s.wait_for(lambda scr: scr.find("SAUCE record") is None, "the panel closed")
-        s.send_keys("p")
+        s.send_text(":p")
         s.wait_for(lambda scr: "a.ans (1/2)" in scr.row(25), "the first file again")
         s.send_keys("q")
         self.assertEqual(s.wait_exit(), 0)
@@ -115,7 +117,9 @@ class ArtViewTest(unittest.TestCase):
 
     def test_wide_art_shows_whole_on_a_wide_terminal(self):
         s = self.start("wide.ans", width=140)
-        screen = s.wait_for(lambda scr: scr.row(1).rstrip() == WIDE_ROW, "all 132 columns of row 1")
+        # (the status line too: the terminal may show the rows above it first)
+        screen = s.wait_for(lambda scr: scr.row(1).rstrip() == WIDE_ROW and "wide.ans" in scr.row(25),
+                            "all 132 columns of row 1")
         self.assertEqual(screen.row(1)[80:132], WIDE_ROW[80:])
         self.assertEqual(screen.cell(100, 1).char, "X")
         self.assertEqual(screen.cell(120, 1).bg, screen.cell(95, 1).bg, "the C run keeps its red")
@@ -129,7 +133,7 @@ class ArtViewTest(unittest.TestCase):
         s.send_keys("Right")  # nowhere to go: the whole width shows
         s.send_keys("i")
         screen = s.wait_for_text("SAUCE")
-        self.assertEqual(screen.find("SAUCE")[0], 35, "the panel in the middle of the width")
+        self.assertEqual(screen.find("SAUCE")[0], 39, "the panel in the middle of the terminal's width")
         s.send_keys("q")
         self.assertEqual(s.wait_exit(), 0)
         self.assertEqual(s.terminal_problems(), [], s.stty())
@@ -142,10 +146,13 @@ class ArtViewTest(unittest.TestCase):
         s = self.start("wide.ans")
         s.wait_for(lambda scr: scr.row(1) == WIDE_ROW[:80], "the first 80 columns")
         s.send_keys("Right")
-        screen = s.wait_for(lambda scr: scr.row(1) == WIDE_ROW[8:88], "8 columns further right")
-        self.assertIn("cols 9-88/132", screen.row(25))
-        for _ in range(8):
-            s.send_keys("Right")
+        screen = s.wait_for(lambda scr: scr.row(1) == WIDE_ROW[40:120], "half the width further right")
+        self.assertIn("cols 41-120/132", screen.row(25))
+        s.send_keys("Left")
+        s.wait_for(lambda scr: scr.row(1) == WIDE_ROW[:80], "back")
+        s.send_text("\x1b)")  # as less has it: Escape and a parenthesis, typed together
+        s.wait_for(lambda scr: scr.row(1) == WIDE_ROW[40:120], "right again")
+        s.send_keys("Right")
         screen = s.wait_for(lambda scr: scr.row(1) == WIDE_ROW[52:], "the right edge")
         self.assertEqual(screen.cell(80, 3).char, "z")
         # The terminal made wide enough: the next key shows the whole width.
@@ -154,6 +161,92 @@ class ArtViewTest(unittest.TestCase):
         s.wait_for(lambda scr: scr.row(1).rstrip() == WIDE_ROW, "the whole width after the resize")
         s.send_keys("q")
         self.assertEqual(s.wait_exit(), 0)
+
+    def test_every_size_of_at_least_20_x_5(self):
+        for width, height in ((80, 24), (132, 43), (20, 5)):
+            with self.subTest(size=(width, height)):
+                s = self.start("a.ans", width=width, height=height)
+                screen = s.wait_for(lambda scr: scr.row(height).rstrip().endswith("%d%%" % (height - 1)),
+                                    "the status line on the last row")
+                # The canvas on every row but the last, the status line as wide as the terminal.
+                self.assertEqual([screen.row(row).strip() for row in range(1, height)],
+                                 ["line %d" % n for n in range(1, height)])
+                self.assertTrue(screen.row(height).startswith(" a.ans"), screen.row(height))
+                self.assertEqual(screen.cell(width, height).bg, screen.cell(1, height).bg, "across the width")
+                s.send_keys("Space")
+                self.top_line(height)  # a window is every row but the last
+                s.send_keys("q")
+                self.assertEqual(s.wait_exit(), 0)
+                s.close()
+                self.session = None
+
+    def test_a_smaller_terminal_is_asked_to_grow_and_q_leaves(self):
+        s = self.start("a.ans", width=19, height=4)
+        screen = s.wait_for_text("enlarge")
+        self.assertIn("q", str(screen).split("quits")[0][-4:], str(screen))
+        s.send_keys("q")
+        self.assertEqual(s.wait_exit(), 0)
+        self.assertEqual(s.terminal_problems(), [], s.stty())
+        s.close()
+        # Grown while it runs, the view is drawn at once at the new size.
+        s = self.start("a.ans", width=19, height=4)
+        s.wait_for_text("enlarge")
+        s.resize(30, 8)
+        s.wait_for(lambda scr: scr.row(7).strip() == "line 7" and scr.row(8).rstrip().endswith(" 7%"),
+                   "the view at 30 x 8")
+        s.resize(100, 30)
+        s.wait_for(lambda scr: "rows 1-29/100" in scr.row(30), "the view at 100 x 30")
+        s.send_keys("Escape")
+        self.assertEqual(s.wait_exit(), 0)
+
+    def test_search_counts_and_the_help_page(self):
+        s = self.start("a.ans")
+        self.top_line(1)
+        s.send_text("/line 5")
+        s.wait_for(lambda scr: scr.row(25).startswith("/line 5 "), "the pattern typed on the status line")
+        s.send_keys("Enter")
+        screen = self.top_line(5)
+        # The match is highlighted (reversed), the rest of the row is not.
+        self.assertEqual(screen.cell(1, 1).bg, (170, 170, 170))
+        self.assertEqual(screen.cell(6, 1).bg, (170, 170, 170))
+        self.assertEqual(screen.cell(7, 1).bg, (0, 0, 0))
+        self.assertEqual(screen.cell(1, 2).bg, (0, 0, 0), "line 6 holds no match")
+        s.send_text("n")
+        self.top_line(50)
+        s.send_text("n")
+        self.top_line(51)
+        s.send_text("/no such line")
+        s.send_keys("Enter")
+        screen = s.wait_for(lambda scr: "Pattern not found" in scr.row(25), "the failed search said")
+        self.assertEqual(screen.row(1).strip(), "line 51", "the view stays")
+        s.send_text("?line 3")
+        s.send_keys("Enter")
+        self.top_line(39)
+        s.send_text("20g")
+        self.top_line(20)
+        s.send_text("d")
+        self.top_line(32)
+        s.send_keys("F1")
+        screen = s.wait_for_text("The art view's keys", column=3, row=1)
+        self.assertIn("The art view's keys", screen.row(25))
+        self.assertIsNotNone(screen.find("Search forward for the (N-th) row holding the text."))
+        s.send_text("q")
+        self.top_line(32)
+        s.send_text("=")
+        s.wait_for(lambda scr: scr.row(25).startswith(" a.ans: 80 x 100, rows 32-55, "), "the file's facts")
+        s.send_text("q")
+        self.assertEqual(s.wait_exit(), 0)
+        self.assertEqual(s.terminal_problems(), [], s.stty())
+
+    def test_standard_input_with_keys_from_the_terminal(self):
+        s = self.start(command=["sh", "-c", "cat a.ans | exec \"$0\" - +30", VISTREL])
+        screen = self.top_line(30)
+        self.assertTrue(screen.row(25).startswith(" standard input \u2502 Hundred lines by Tester"), screen.row(25))
+        s.send_keys("Down")
+        self.top_line(31)
+        s.send_text("q")
+        self.assertEqual(s.wait_exit(), 0)
+        self.assertEqual(s.terminal_problems(), [], s.stty())
 
     def test_ctrl_l_repaints_the_view_after_foreign_output(self):
         s = self.start("a.ans")

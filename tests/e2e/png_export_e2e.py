@@ -2,10 +2,12 @@
 with one line and status 2, nothing written, when it would replace the art (the same
 name, a link, a hard link); refused with one line and status 1, giving the size, over
 the pixel limit; and ended by SIGTERM, SIGHUP, SIGINT or SIGQUIT in the middle of a
-picture with status 128 + N and no file left behind.
+picture with status 128 + N and no file left behind; a write that fails is one line,
+status 1, and leaves nothing.
 Usage: png_export_e2e.py PATH_TO_VISTREL"""
 
 import os
+import random
 import resource
 import signal
 import subprocess
@@ -64,6 +66,22 @@ class PngExportTest(unittest.TestCase):
         with open(self.path("out.png"), "rb") as f:
             self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
         self.assertEqual(sorted(os.listdir(self.dir)), ["a.ans", "out.png"])
+
+    def test_a_write_that_fails_says_so_in_one_line_and_leaves_nothing(self):
+        # Letters that compress badly, so the picture is written out while it is drawn.
+        chosen = random.Random(1)
+        letters = bytes(chosen.randrange(33, 127) for _ in range(200 * 79))
+        self.write("a.ans", b"\r\n".join(letters[row * 79:(row + 1) * 79] for row in range(200)))
+        before = self.snapshot()
+
+        def small_files():  # a file size limit: the picture's writes fail part way
+            no_core_dump()
+            resource.setrlimit(resource.RLIMIT_FSIZE, (4096, resource.RLIM_INFINITY))
+        failed = subprocess.run([VISTREL, "--png", "a.ans", "out.png"], cwd=self.dir, capture_output=True,
+                                timeout=60, stdin=subprocess.DEVNULL, preexec_fn=small_files)
+        self.assertEqual(failed.returncode, 1)
+        self.assertEqual(failed.stderr, b"vistrel: cannot write out.png: File too large\n")
+        self.assertEqual(self.snapshot(), before)
 
     def test_refuses_to_replace_the_art(self):
         self.write("a.ans", art(3))

@@ -77,6 +77,36 @@ TEST(CommandLine, QuotesArgumentsAsText)
     }
 }
 
+// A program with operands takes the options it names, some of them with a value.
+TEST(CommandLine, TakesOptionsAndTheirValues)
+{
+    constexpr std::string_view Options[] = {"--text", "--colours="};
+    const ProgramInfo viewer{"vistrel", "The viewer.", "", "", true, Options};
+    const auto parse_viewer = [&](std::vector<const char*> args) {
+        args.insert(args.begin(), "vistrel");
+        return parse_command_line(static_cast<int>(args.size()), args.data(), viewer);
+    };
+    const CommandLineResult given = parse_viewer({"--text", "--colours", "256", "a.ans", "--colours=none", "-", "--", "--text"});
+    EXPECT_EQ(given.action, CommandLineResult::run);
+    EXPECT_EQ(given.options, (std::vector<std::string>{"--text", "--colours=256", "--colours=none"}));
+    EXPECT_EQ(given.operands, (std::vector<std::string>{"a.ans", "-", "--text"}));
+
+    struct Refusal {
+        std::vector<const char*> args;
+        std::string_view text;
+    };
+    const Refusal refusals[] = {
+        {{"a.ans", "--colours"}, "vistrel: a value is wanted after '--colours' (see vistrel --help)\n"},
+        {{"--text=yes"}, "vistrel: unknown option '--text=yes' (see vistrel --help)\n"},
+        {{"--colour", "8"}, "vistrel: unknown option '--colour' (see vistrel --help)\n"},
+    };
+    for (const Refusal& r : refusals) {
+        const CommandLineResult refused = parse_viewer(r.args);
+        EXPECT_EQ(refused.exit_code, 2);
+        EXPECT_EQ(refused.text, r.text);
+    }
+}
+
 } // namespace
 
 // A program that takes operands gets them, and the options it names, in order.

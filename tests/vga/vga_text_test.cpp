@@ -1,9 +1,11 @@
 // The VGA text look on small fixtures: the font as the ROM has it, the ninth-column
-// rule, colours from the registers, blink phases, iCE colours and the cursor.
+// rule, colours from the registers, blink phases, iCE colours and the cursor; fonts of
+// other heights and of 512 glyphs, and cells' 24-bit colours.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "vga_text.h"
 
@@ -106,4 +108,36 @@ TEST(VgaText, ColoursFollowTheRegisters)
     draw_text_cells(std::span(&cell, 1), 1, registers, VgaLook{}, canvas);
     EXPECT_EQ(canvas.pixels[0], 0xFF0000u);
     EXPECT_EQ(dac_colour(Vga, 20), 0xAA5500u);
+}
+
+// A font of 512 glyphs, as XBin brings: bit 3 of the attribute picks the upper 256
+// (and leaves the foreground its eight colours); a cell's 24-bit colours stand instead
+// of its attribute's.
+TEST(VgaText, FontsOfOtherHeightsTheirUpperGlyphsAndCellColours)
+{
+    std::vector<std::uint8_t> lines(512 * 3, 0x00);
+    for (int y = 0; y < 3; ++y) lines[static_cast<std::size_t>((256 + 'A') * 3 + y)] = 0xFF; // upper A: solid
+    VgaLook look;
+    look.cell_width = 8;
+    look.font = TextFont{3, 512, lines.data()};
+    const std::array<TextCell, 2> cells{TextCell{'A', 0x1F}, TextCell{'A', 0x17}}; // bit 3 set, then not
+    PixelCanvas canvas;
+    draw_text_cells(cells, 2, Vga, look, canvas);
+    ASSERT_EQ(canvas.height, 3);
+    EXPECT_EQ(ink_row(canvas, 1, 0xAAAAAA), "########........") << "the upper bank, in light grey (15 & 7)";
+    EXPECT_EQ(ink_row(canvas, 1, Blue), "........########") << "the lower bank's blank A";
+
+    const std::array<CellRgb, 2> rgb{CellRgb{RgbGiven | 0x123456, 0}, CellRgb{0, RgbGiven | 0x654321}};
+    draw_text_cells(cells, 2, register_colours(Vga), look, canvas, rgb);
+    EXPECT_EQ(ink_row(canvas, 0, 0x123456), "########........");
+    EXPECT_EQ(ink_row(canvas, 0, 0x654321), "........########");
+
+    for (const VgaFace* face : {vga_face_named("IBM EGA"), vga_face_named("IBM VGA50 437")}) {
+        ASSERT_NE(face, nullptr);
+        look.font = face->Font;
+        draw_text_cells(std::span(&cells[0], 1), 1, Vga, look, canvas);
+        EXPECT_EQ(canvas.height, face->Font.Height) << face->Name;
+    }
+    EXPECT_EQ(vga_face_named("IBM VGA25G"), nullptr) << "8 x 19: no free copy";
+    EXPECT_EQ(vga_face_named("Amiga Topaz 1"), nullptr);
 }

@@ -91,6 +91,20 @@ TEST_F(FileViewerTest, ScrollKeysMoveTheView)
     }
 }
 
+TEST_F(FileViewerTest, QLeavesAsEscapeDoes)
+{
+    write_file("LONG.NFO", numbered_lines(100));
+    // An extended key whose scan code is the byte of q (Alt-F10) is no q.
+    type_keys(PageUp + Keys::extended('q') + "Q");
+    view_file("LONG.NFO");
+    EXPECT_EQ(console.keys_left(), 0u);
+    EXPECT_EQ(FileView.TopRow, 53);
+    EXPECT_EQ(trimmed_row(1), "line 53");
+    type_keys("q");
+    view_file("LONG.NFO");
+    EXPECT_EQ(trimmed_row(1), "line 77") << "the view is drawn as Escape draws it";
+}
+
 TEST_F(FileViewerTest, CapturesRowsThatLineEndsComplete)
 {
     struct Case {

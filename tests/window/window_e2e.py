@@ -492,8 +492,8 @@ class ArtViewTest(WindowTest):
             viewer.send([send])
             batches.append(keys)
             viewer.shows(self.references.after(both, batches, self.work))
-        viewer.keys("n")  # the next file: its blink bit blinks
-        blinking = self.references.after(both, batches + [b"n"], self.work)
+        viewer.type(":n")  # the next file: its blink bit blinks
+        blinking = self.references.after(both, batches + [b":n"], self.work)
         self.assertEqual(len(blinking), 2)
         seen = set()
         while seen != set(blinking):
