@@ -130,6 +130,9 @@ void KeyDecoder::ground(std::uint8_t byte, std::deque<Key>& keys)
         // Ctrl-Space: a 0 alone would read as the first half of an extended key.
     } else if (byte < 0x80) {
         push_character(keys, byte);
+    } else if (typed_bytes_ != nullptr) {
+        const int character = (*typed_bytes_)[byte - 0x80];
+        if (character > 0) push_character(keys, static_cast<std::uint8_t>(character));
     } else {
         // A byte that cannot start a UTF-8 character is ignored.
         utf8_ = Utf8Decoder{};
@@ -306,8 +309,10 @@ void KeyDecoder::reset()
     const int row = reported_row_;
     const int column = reported_column_;
     const GraphicsAnswers graphics = graphics_;
+    const std::array<std::int16_t, 128>* typed = typed_bytes_;
     *this = KeyDecoder{};
     graphics_ = graphics;
+    typed_bytes_ = typed;
     report_expected_ = expected;
     reported_row_ = row;
     reported_column_ = column;

@@ -41,6 +41,9 @@ public:
     int decision_ms() const;
     // Drops a sequence begun; an awaited cursor report stays awaited.
     void reset();
+    // For a terminal in a charset of one byte a character (not UTF-8): the code page
+    // 437 byte each typed byte 80h-FFh stands for, -1 for none. Null: UTF-8.
+    void set_typed_bytes(const std::array<std::int16_t, 128>* typed) { typed_bytes_ = typed; }
 
     // A cursor position query (CSI 6 n) has been sent: the next ESC [ row ; column R is
     // its answer, taken in here and never a key (a modified F3 looks the same).
@@ -78,6 +81,7 @@ private:
     int reported_row_ = 0;
     int reported_column_ = 0;
     int mouse_left_ = 0; // bytes still to come of an X10 mouse report
+    const std::array<std::int16_t, 128>* typed_bytes_ = nullptr;
     GraphicsAnswers graphics_{};
     std::array<std::uint8_t, 32> string_{}; // the start of a terminal string being read
     int string_length_ = 0;

@@ -31,6 +31,8 @@ int WakeRead = -1;
 int WakeWrite = -1;
 volatile std::sig_atomic_t WakeWritten = 0; // the pipe may hold bytes to drain
 
+std::string_view TerminalAlternative;
+
 // For the fatal-signal handler, which can only restore what it finds ready.
 TerminalConsole* ActiveConsole = nullptr;
 termios FatalModes{};
@@ -230,15 +232,26 @@ int last_drawn_row(const TextPage& page) { return last_drawn_row(page.data(), Sc
 
 } // namespace
 
+void set_terminal_alternative(std::string_view alternative) { TerminalAlternative = alternative; }
+
 TerminalConsole::TerminalConsole()
 {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "%s: standard input and output must be a terminal\n", program_invocation_short_name);
         std::exit(1);
     }
+    const TerminalFacts facts = terminal_facts_from_environment();
+    if (const std::string reason = unusable_terminal_reason(facts); !reason.empty()) {
+        const std::string after =
+            TerminalAlternative.empty() ? ", which the screen needs" : "; " + std::string(TerminalAlternative);
+        std::fprintf(stderr, "%s: %s%s\n", program_invocation_short_name, reason.c_str(), after.c_str());
+        std::exit(2);
+    }
     tcgetattr(STDIN_FILENO, &saved_modes_);
     FatalModes = saved_modes_;
-    depth_ = colour_depth_from_environment();
+    depth_ = choose_colour_depth(facts);
+    encoding_ = locale_encoding();
+    if (!encoding_.utf8) decoder_.set_typed_bytes(&encoding_.typed);
     output_ = open_output();
     FatalOutput = output_;
     const std::string restore = std::string(CancelSequence) + terminal_end_sequence(depth_);
@@ -389,6 +402,9 @@ void TerminalConsole::restore_terminal()
         saved_stderr_ = -1;
         FatalStderr = -1;
     }
+    // Not to a terminal that stopped reading: the program would wait on it for ever.
+    if (const std::string note = encoding_note(encoding_); !note.empty() && !output_given_up_ && !terminal_gone_)
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, note.c_str());
     if (WakeRead >= 0) close(WakeRead);
     if (WakeWrite >= 0) close(WakeWrite);
     WakeRead = WakeWrite = -1;
@@ -577,7 +593,7 @@ void TerminalConsole::present(const ScreenState& screen)
     grow_asked_ = true;
     std::string out;
     follow_plain_text(screen, out);
-    render_screen(view_, screen, size_, depth_, out);
+    render_screen(view_, screen, size_, depth_, out, encoding_.glyphs);
     write_out(out);
     last_present_ = Clock::now();
     keep_leaving_position_for_crash(screen);
@@ -710,7 +726,7 @@ void TerminalConsole::halt(const ScreenState& screen, int exit_code, std::string
     if (!restored_ && !output_given_up_) {
         std::string out;
         follow_plain_text(screen, out);
-        render_screen(view_, screen, size_, depth_, out);
+        render_screen(view_, screen, size_, depth_, out, encoding_.glyphs);
         append_leaving_position(screen, out);
         write_out(out);
     }

@@ -14,13 +14,20 @@
 #include "console.h"
 #include "text_screen.h"
 #include "key_decoder.h"
+#include "locale_encoding.h"
 #include "terminal_renderer.h"
 #include "tone_output.h"
+
+// What a program points the user to where it cannot show its screen (TERM=dumb, a type
+// without cursor addressing), said after the reason ("try vistrel --text FILE"); unless
+// one is set before the console is made, the line says the screen needs the cursor.
+void set_terminal_alternative(std::string_view alternative);
 
 class TerminalConsole : public Console {
 public:
     // Takes over the terminal on standard input and output; when either is not a
-    // terminal, says so on standard error and exits with status 1.
+    // terminal, says so on standard error and exits with status 1; when the terminal
+    // cannot place the cursor, says so before anything is sent and exits with status 2.
     TerminalConsole();
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
@@ -113,6 +120,7 @@ private:
     TerminalView view_;
     TerminalSize size_{};
     ColourDepth depth_ = ColourDepth::direct; // chosen once at start
+    LocaleEncoding encoding_{};               // the locale's, chosen once at start
     bool plain_text_ = false; // the page so far is plain text below the shell's lines
     bool grow_asked_ = false; // the request to grow to the screen's minimum, sent once
     Clock::time_point start_ = Clock::now();

@@ -17,6 +17,7 @@
 #include "program_console.h"
 #include "program_end.h"
 #include "render_host.h"
+#include "terminal_console.h"
 #include "text_screen.h"
 #include "viewer_flow.h"
 #include "vistrel_command.h"
@@ -106,6 +107,7 @@ int main(int argc, char** argv)
     // view plays no music; its files' bells go to the audio output.
     if (command.action != VistrelCommand::art_view) start_render_host();
     at_program_end(end_music);
+    set_terminal_alternative("try vistrel --text FILE");
     static constexpr ToneOutput Tones{audio_tone_on, audio_tone_off};
     // The release viewer's end screen stays in the window; q in the art view closes it.
     Console& shown_on =
