@@ -37,6 +37,7 @@ constexpr ArtKeyEntry KeyTable[] = {
     {"B",                              ArtCommand::replay,           "Play it as a modem brings it (14400 baud, or --baud)."},
     {"",                               ArtCommand::note,             "While it plays, + and - double and halve the rate; another key stops."},
     {"",                               ArtCommand::heading,          "And"},
+    {"P",                              ArtCommand::pixels,           "The art as pixels, where the terminal has them."},
     {"h H F1",                         ArtCommand::help,             "This page."},
     {"r ^R ^L",                        ArtCommand::repaint,          "Draw the screen again."},
     {"q Q :q :Q Esc",                  ArtCommand::quit,             "Leave (from this page: back to the file)."},

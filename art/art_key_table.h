@@ -34,6 +34,7 @@ enum class ArtCommand {
     info,
     list,
     replay,
+    pixels,
     help,
     repaint,
     quit,

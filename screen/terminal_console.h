@@ -50,6 +50,8 @@ public:
     void repaint(const ScreenState& screen) override;
     int columns() override { return size_.columns; }
     int rows() override { return size_.rows; }
+    PixelSupport pixel_support() override;
+    void show_pixels(const ScreenState& screen, std::string_view picture) override;
     [[noreturn]] void halt(const ScreenState& screen, int exit_code, std::string_view message) override;
 
     // Gives the terminal back as it was found (once; halt and the destructor do it).
@@ -71,6 +73,8 @@ private:
     std::size_t input_room(const ScreenState& screen) const;
     // A signal handler has flagged something to act on.
     bool signal_flagged() const;
+    // While keys come faster than the screen is drawn: the time to draw it all the same.
+    bool flood_present_due();
     // Acts on what the signal handlers flagged: a resize or continue redraws, SIGINT
     // is the break key, SIGTSTP gives the terminal back and stops, the signals that
     // end a process end the program.
@@ -125,6 +129,12 @@ private:
     Clock::time_point last_byte_ = start_;
     Clock::time_point last_present_ = start_;
     Clock::time_point last_break_check_ = start_;
+    unsigned flood_keys_ = 0;
+    bool flood_present_due_ = false;
+    bool typed_ahead_asked_ = false; // since the last key
 
     const ToneOutput* tone_output_ = nullptr;
+    bool pixels_asked_ = false; // the graphics query has been made, and its answer is kept
+    PixelSupport pixels_{};
+    bool kitty_pictures_ = false; // kitty pictures are shown, to be taken away at the end
 };

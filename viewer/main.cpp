@@ -40,10 +40,10 @@ constexpr ProgramInfo Program{
              "window, d/u half a window, g/G the top and the end (50g: row 50), / and ?\n"
              "search, n/N the next and previous match, Left/Right sideways, :n/:p the next\n"
              "and previous file (an artpack's members too), l a list of them, = the file's\n"
-             "facts, i the SAUCE record, h the help page, B the file played as a modem\n"
-             "brought it, q or Escape leave. +N opens each file at row N; the file - is\n"
-             "standard input. Written to something else than a terminal, the files come\n"
-             "out as with --text.\n"
+             "facts, i the SAUCE record, P the art as pixels (kitty's graphics or sixels),\n"
+             "B the file played as a modem brought it, h the help page, q or Escape leave.\n"
+             "+N opens each file at row N; the file - is standard input. Written to\n"
+             "something else than a terminal, the files come out as with --text.\n"
              "\n"
              "  --png FILE [OUT]      write FILE's whole canvas as a PNG picture in the VGA\n"
              "                        text look to OUT, or to FILE.png: the font its SAUCE\n"
@@ -57,9 +57,10 @@ constexpr ProgramInfo Program{
              "                        (by default the terminal's own), or none\n"
              "  --html FILE [OUT.html]\n"
              "                        write FILE as a web page to OUT.html, or to FILE.html\n"
+             "  --pixels              with FILE...: the art view shows the art as pixels\n"
              "  --baud N              in the art view: each file played first as a modem of N\n"
              "                        bits a second brought it (300-115200); B plays it again\n",
-    .synopsis = "[--window] [DIR | [+N] [--baud N] FILE...]\n"
+    .synopsis = "[--window] [DIR | [--pixels] [+N] [--baud N] FILE...]\n"
                 "--png [--narrow|--wide] [--aspect] [--max-pixels=N] FILE [OUT]\n"
                 "--png [--narrow|--wide] [--aspect] [--max-pixels=N] PACK.ZIP DIR\n"
                 "--text [--colours D] FILE...\n"
@@ -117,7 +118,7 @@ int main(int argc, char** argv)
     start_text_screen(shown_on);
     if (command.action == VistrelCommand::art_view) {
         if (command.baud > 0) ArtPlayback = ArtPlaybackState{command.baud, true};
-        view_art_files(command.files, command.start_command);
+        view_art_files(command.files, command.start_command, command.pixels);
     }
     else
         run_viewer();
