@@ -35,6 +35,7 @@ constexpr ArtKeyEntry KeyTable[] = {
     {"i Tab",                          ArtCommand::info,             "The SAUCE record: title, author, group, comments."},
     {"l",                              ArtCommand::list,             "A list of the files (a pack's members) to pick from."},
     {"",                               ArtCommand::heading,          "And"},
+    {"P",                              ArtCommand::pixels,           "The art as pixels, where the terminal has them."},
     {"h H F1",                         ArtCommand::help,             "This page."},
     {"r ^R ^L",                        ArtCommand::repaint,          "Draw the screen again."},
     {"q Q :q :Q Esc",                  ArtCommand::quit,             "Leave (from this page: back to the file)."},

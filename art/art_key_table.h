@@ -33,6 +33,7 @@ enum class ArtCommand {
     facts,
     info,
     list,
+    pixels,
     help,
     repaint,
     quit,

@@ -7,6 +7,7 @@
 #include "art_help.h"
 #include "art_key_table.h"
 #include "art_list.h"
+#include "art_pixel_view.h"
 #include "art_search.h"
 #include "art_view_state.h"
 #include "art_window.h"
@@ -273,6 +274,7 @@ bool run(ArtCommand command, int count)
     case ArtCommand::list:
         if (!ArtView.Help.Shown) open_art_list(ArtView.Entries, ArtView.Files, ArtView.FileIndex);
         break;
+    case ArtCommand::pixels: toggle_art_pixels(); break;
     case ArtCommand::help: toggle_help(true); break;
     case ArtCommand::repaint: repaint_screen(); break; // after output of others, the terminal's state is unknown
     case ArtCommand::quit:

@@ -241,9 +241,11 @@ void draw_window(ViewCells view)
         const int source_row = ArtView.TopRow + row;
         for (int column = 0; column < view.columns; ++column) {
             const int source_column = ArtView.LeftColumn + column;
-            const bool inside = source_row < canvas.Rows && source_column < canvas.Columns;
+            // Under the pixels, blank cells: nothing of the text shows through.
+            const bool inside = !ArtView.Pixels && source_row < canvas.Rows && source_column < canvas.Columns;
             const std::size_t index = cell_index(view, column + 1, row + 1);
-            view.cells[index] = inside ? canvas_cell(canvas, source_row, source_column) : TextCell{32, 7};
+            view.cells[index] = inside ? canvas_cell(canvas, source_row, source_column)
+                                       : TextCell{32, static_cast<std::uint8_t>(ArtView.Pixels ? 0 : 7)};
             if (view.rgb != nullptr) view.rgb[index] = inside ? canvas_rgb(canvas, source_row, source_column) : CellRgb{};
         }
     }

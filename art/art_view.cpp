@@ -9,6 +9,7 @@
 
 #include "art_keys.h"
 #include "art_list.h"
+#include "art_pixel_view.h"
 #include "art_screen.h"
 #include "art_window.h"
 #include "key_codes.h"
@@ -35,7 +36,7 @@ void draw_art_view()
     if (prompt_length > 0) goto_cell(std::min(prompt_length + 1, columns), rows);
 }
 
-void view_art_files(const std::vector<std::string>& files, const std::string& start_command)
+void view_art_files(const std::vector<std::string>& files, const std::string& start_command, bool pixels)
 {
     ArtView = ArtViewState{};
     ArtList = ArtListState{};
@@ -50,9 +51,13 @@ void view_art_files(const std::vector<std::string>& files, const std::string& st
     set_cursor_visible(false);
     Screen.MouseWheel = true;
     enter_art_file(0);
+    if (pixels) toggle_art_pixels();
     for (;;) {
         // Keys pasted faster than the screen is drawn all act before it is drawn again.
-        if (!typed_ahead()) draw_art_view();
+        if (!typed_ahead()) {
+            draw_art_view();
+            show_art_pixels();
+        }
         const std::uint8_t character = read_key();
         const std::uint8_t scan = character == 0 ? read_key() : 0;
         // ESC ( and the like come as one sequence: the key after the Escape is there.
@@ -66,6 +71,7 @@ void view_art_files(const std::vector<std::string>& files, const std::string& st
     ArtView.Prompt = ArtPrompt::none;
     ArtView.Count.clear();
     draw_art_view();
+    show_art_pixels(); // the pixels stay above the shell prompt as the text would
     clear_last_row(ViewCells{Screen.Page.data(), nullptr, ScreenColumns, ScreenRows});
     clear_last_row(ViewCells{Screen.Sized.Cells.data(), Screen.Sized.Rgb.empty() ? nullptr : Screen.Sized.Rgb.data(),
                              Screen.Sized.Columns, Screen.Sized.Rows});

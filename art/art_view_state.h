@@ -39,6 +39,7 @@ struct ArtViewState {
     int TopRow = 0;        // canvas row on screen row 1
     int LeftColumn = 0;    // canvas column on screen column 1
     bool InfoShown = false;
+    bool Pixels = false; // the window shown as pixels (art_pixel_view.h)
     ArtHelpState Help;
     ArtPrompt Prompt = ArtPrompt::none;
     std::string Typed; // the prompt's text so far

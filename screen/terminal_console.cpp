@@ -60,6 +60,12 @@ constexpr int PollPresentIntervalMs = 16;
 // Keys read ahead of the program at most; the terminal keeps the rest of a paste. A
 // key behind a flood acts within the time these take, a few milliseconds.
 constexpr std::size_t KeyAheadLimit = 4096;
+// The graphics query: kitty's query of a one-pixel image (answered by a terminal that
+// has its protocol), the cell size (CSI 16 t) and the device attributes, which every
+// terminal answers, last.
+constexpr std::string_view GraphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
+constexpr int GraphicsAnswerWaitMs = 500;
+constexpr std::string_view DeleteKittyPictures = "\x1b_Ga=d,q=2\x1b\\";
 // While keys come faster than the screen is drawn, it is still drawn this often.
 constexpr int FloodPresentIntervalMs = 100;
 // The terminal is looked at for Ctrl-C between written characters at most this often.
@@ -169,6 +175,16 @@ TerminalSize query_size()
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0)
         return TerminalSize{}; // a terminal that cannot say is taken as the page's size
     return TerminalSize{size.ws_col, size.ws_row};
+}
+
+// A cell's size in pixels as the terminal gives it to the kernel with its size (xterm,
+// and ssh passes it on); 0 x 0 when it does not.
+void kernel_cell_pixels(int& width, int& height)
+{
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return;
+    width = size.ws_xpixel / size.ws_col;
+    height = size.ws_ypixel / size.ws_row;
 }
 
 // The terminal opened anew as a file description of our own, non-blocking, so that a
@@ -293,6 +309,61 @@ void TerminalConsole::find_shell_cursor()
     plain_text_ = true;
 }
 
+PixelSupport TerminalConsole::pixel_support()
+{
+    if (pixels_asked_) return pixels_;
+    pixels_asked_ = true;
+    decoder_.expect_graphics_answers();
+    write_out(GraphicsQuery);
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(GraphicsAnswerWaitMs);
+    // Keys typed meanwhile are kept; the answers never are keys.
+    for (Clock::time_point now = Clock::now(); !decoder_.graphics_answers().done && now < until && !terminal_gone_;
+         now = Clock::now()) {
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        if (poll(&in, 1, std::max(elapsed_ms(now, until), 1)) > 0 && (in.revents & (POLLIN | POLLHUP | POLLERR)) != 0)
+            read_input(KeyAheadLimit);
+    }
+    const GraphicsAnswers& answers = decoder_.graphics_answers();
+    pixels_.cell_width = answers.cell_width;
+    pixels_.cell_height = answers.cell_height;
+    if (pixels_.cell_width <= 0 || pixels_.cell_height <= 0) {
+        pixels_.cell_width = pixels_.cell_height = 0;
+        kernel_cell_pixels(pixels_.cell_width, pixels_.cell_height);
+    }
+    if (!answers.done)
+        pixels_.why_not = "the terminal did not answer the graphics query";
+    else if (answers.kitty)
+        pixels_.protocol = PixelProtocol::kitty;
+    else if (!answers.sixel)
+        pixels_.why_not = "the terminal has neither kitty's graphics nor sixels";
+    else if (pixels_.cell_height <= 0 || pixels_.cell_width <= 0)
+        pixels_.why_not = "the terminal has sixels but does not say its cell size";
+    else
+        pixels_.protocol = PixelProtocol::sixel;
+    return pixels_;
+}
+
+void TerminalConsole::show_pixels(const ScreenState& screen, std::string_view picture)
+{
+    if (picture.empty()) {
+        if (kitty_pictures_) write_out(DeleteKittyPictures);
+        kitty_pictures_ = false;
+        repaint(screen); // text over the sixels
+        return;
+    }
+    present(screen);
+    // At the page's top-left, the cursor saved and put back around it.
+    std::string out = "\x1b" "7";
+    append_position(out, 1, 1);
+    if (pixels_.protocol == PixelProtocol::kitty) {
+        out += DeleteKittyPictures;
+        kitty_pictures_ = true;
+    }
+    out += picture;
+    out += "\x1b" "8";
+    write_out(out);
+}
+
 TerminalConsole::~TerminalConsole() { restore_terminal(); }
 
 void TerminalConsole::enter_raw_mode()
@@ -315,7 +386,8 @@ void TerminalConsole::restore_terminal()
 {
     if (restored_) return;
     restored_ = true;
-    const std::string end = std::string(write_cut_ ? CancelSequence : "") + terminal_end_sequence(depth_);
+    const std::string end = std::string(write_cut_ ? CancelSequence : "") +
+                            std::string(kitty_pictures_ ? DeleteKittyPictures : "") + terminal_end_sequence(depth_);
     if (output_given_up_)
         write_best_effort(end);
     else

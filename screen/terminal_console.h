@@ -50,6 +50,8 @@ public:
     void repaint(const ScreenState& screen) override;
     int columns() override { return size_.columns; }
     int rows() override { return size_.rows; }
+    PixelSupport pixel_support() override;
+    void show_pixels(const ScreenState& screen, std::string_view picture) override;
     [[noreturn]] void halt(const ScreenState& screen, int exit_code, std::string_view message) override;
 
     // Gives the terminal back as it was found (once; halt and the destructor do it).
@@ -132,4 +134,7 @@ private:
     bool typed_ahead_asked_ = false; // since the last key
 
     const ToneOutput* tone_output_ = nullptr;
+    bool pixels_asked_ = false; // the graphics query has been made, and its answer is kept
+    PixelSupport pixels_{};
+    bool kitty_pictures_ = false; // kitty pictures are shown, to be taken away at the end
 };

@@ -39,7 +39,8 @@ constexpr ProgramInfo Program{
              "window, d/u half a window, g/G the top and the end (50g: row 50), / and ?\n"
              "search, n/N the next and previous match, Left/Right sideways, :n/:p the next\n"
              "and previous file (an artpack's members too), l a list of them, = the file's\n"
-             "facts, i the SAUCE record, h the help page, q or Escape leave. +N opens each\n"
+             "facts, i the SAUCE record, P the art as pixels (kitty's graphics or sixels),\n"
+             "h the help page, q or Escape leave. +N opens each\n"
              "file at row N; the file - is standard input. Written to something else than\n"
              "a terminal, the files come out as with --text.\n"
              "\n"
@@ -54,8 +55,9 @@ constexpr ProgramInfo Program{
              "  --colours D           with --text: colours at depth D, 24bit, 256, 16 or 8\n"
              "                        (by default the terminal's own), or none\n"
              "  --html FILE [OUT.html]\n"
-             "                        write FILE as a web page to OUT.html, or to FILE.html\n",
-    .synopsis = "[--window] [DIR | [+N] FILE...]\n"
+             "                        write FILE as a web page to OUT.html, or to FILE.html\n"
+             "  --pixels              with FILE...: the art view shows the art as pixels\n",
+    .synopsis = "[--window] [DIR | [--pixels] [+N] FILE...]\n"
                 "--png [--narrow|--wide] [--aspect] [--max-pixels=N] FILE [OUT]\n"
                 "--png [--narrow|--wide] [--aspect] [--max-pixels=N] PACK.ZIP DIR\n"
                 "--text [--colours D] FILE...\n"
@@ -112,7 +114,7 @@ int main(int argc, char** argv)
         open_program_console(Program.name, options.window, &Tones, command.action != VistrelCommand::art_view);
     start_text_screen(shown_on);
     if (command.action == VistrelCommand::art_view)
-        view_art_files(command.files, command.start_command);
+        view_art_files(command.files, command.start_command, command.pixels);
     else
         run_viewer();
     shown_on.halt(Screen, 0, {});

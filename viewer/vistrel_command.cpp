@@ -163,6 +163,7 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool 
         return refused("+" + printable_argument(start_command) + " goes with the art view (see vistrel --help)");
     if (colours_given && (has("--png") || has("--html")))
         return refused("--colours goes with --text (see vistrel --help)");
+    if (has("--pixels") && outputs > 0) return refused("--pixels goes with the art view (see vistrel --help)");
     if (has("--html")) return plan_html(operands);
     VistrelCommand command;
     const auto limit = std::find_if(command_line.options.begin(), command_line.options.end(),
@@ -202,6 +203,7 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool 
     const bool release = operands.empty() || (operands.size() == 1 && is_directory(operands[0]) && !has("--text"));
     if (release && !start_command.empty())
         return refused("+" + printable_argument(start_command) + " goes with the files it opens (see vistrel --help)");
+    if (release && has("--pixels")) return refused("--pixels goes with the files it shows (see vistrel --help)");
     // Text when asked for, or when the art view would show on something else than a
     // terminal (a pipe, a file), as less then writes its input out.
     const bool text = has("--text") || (!release && !to_terminal && !command_line.window);
@@ -224,5 +226,6 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool 
     }
     command.action = VistrelCommand::art_view;
     command.start_command = start_command;
+    command.pixels = has("--pixels");
     return command;
 }

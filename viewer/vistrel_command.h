@@ -14,7 +14,8 @@
 #include "command_line.h"
 
 constexpr std::string_view VistrelOptions[] = {"--png",          "--narrow", "--wide",     "--aspect",
-                                               "--max-pixels=", "--text",   "--colours=", "--html"};
+                                               "--max-pixels=", "--text",   "--colours=", "--html",
+                                               "--pixels"};
 
 // The largest picture --png draws unless --max-pixels= allows more: 200 million pixels,
 // 17,000 rows of 80-column art, written in a few seconds.
@@ -31,6 +32,7 @@ struct VistrelCommand {
     std::int64_t max_pixels = DefaultPictureLimitPixels; // png_export: the largest picture
     std::string html_path;          // html_export: where the page goes
     std::string start_command;      // art_view: +N, +G, +/TEXT without the '+'
+    bool pixels = false;            // art_view: shown as pixels from the start (--pixels)
     // text_export: the colours --colours gives (plain_text for none); without it, the
     // terminal's own.
     bool colours_given = false;

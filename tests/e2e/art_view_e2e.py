@@ -103,6 +103,18 @@ class ArtViewTest(unittest.TestCase):
         output = s.output()
         self.assertGreater(output.rfind(MOUSE_OFF), output.rfind(MOUSE_ON), "mouse reporting off at the end")
 
+    def test_pixels_where_the_terminal_has_none_say_why(self):
+        # tmux answers the graphics query's device attributes without sixels, and not
+        # kitty's query: P says so, and no answer acts as a key.
+        s = self.start("a.ans")
+        self.top_line(1)
+        s.send_keys("P")
+        s.wait_for(lambda scr: "no pixels: the terminal has neither" in scr.row(25), "why there are no pixels")
+        s.send_keys("j")
+        self.top_line(2)
+        s.send_keys("q")
+        self.assertEqual(s.wait_exit(), 0)
+
     def test_wide_art_shows_whole_on_a_wide_terminal(self):
         s = self.start("wide.ans", width=140)
         # (the status line too: the terminal may show the rows above it first)

@@ -107,8 +107,10 @@ def write_png(path, rows):
 
 
 def capture(window):
-    """The window's pixels as the X server holds them: (width, height, RGB rows)."""
-    data = subprocess.run(["xwd", "-id", window, "-silent"], env=x_env(), check=True, capture_output=True,
+    """The window's pixels (the whole screen's for "root") as the X server holds them:
+    (width, height, RGB rows)."""
+    which = ["-root"] if window == "root" else ["-id", window]
+    data = subprocess.run(["xwd", *which, "-silent"], env=x_env(), check=True, capture_output=True,
                           timeout=20).stdout
     fields = struct.unpack(">25I", data[:100])
     header_size, width, height = fields[0], fields[4], fields[5]
