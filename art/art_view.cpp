@@ -15,6 +15,23 @@
 #include "key_codes.h"
 #include "text_screen.h"
 
+namespace {
+
+// A file's own palette and a font of its own of 16 lines, for the window (a terminal
+// shows the palette through the cells' colours and the glyphs as its own).
+void set_own_look(const ArtCanvas& canvas, SizedLook& look)
+{
+    look = SizedLook{};
+    look.OwnColours = canvas.Palette != vga_art_palette();
+    look.Colours = canvas.Palette;
+    if (canvas.Font.Height == 16) {
+        look.FontGlyphs = canvas.Font.Glyphs;
+        look.FontLines = canvas.Font.Lines;
+    }
+}
+
+} // namespace
+
 void draw_art_view()
 {
     Screen.IceColours = ArtView.Piece.Canvas.IceColours;
@@ -30,6 +47,7 @@ void draw_art_view()
     if (rgb) Screen.Sized.Rgb.resize(Screen.Sized.Cells.size());
     else Screen.Sized.Rgb.clear();
     draw_view(ViewCells{Screen.Sized.Cells.data(), rgb ? Screen.Sized.Rgb.data() : nullptr, columns, rows});
+    set_own_look(ArtView.Piece.Canvas, Screen.Sized.Look);
     // The cursor stands after a prompt's text, as the user types it.
     const int prompt_length = static_cast<int>(prompt_text().size());
     set_cursor_visible(prompt_length > 0);

@@ -65,6 +65,8 @@ private:
         int cursor_row = 1;
         bool cursor_visible = false;
         bool ice_colours = false; // bit 7 a bright background (the art view's iCE files)
+        std::vector<CellRgb> rgb;  // beside each cell of the page, or empty
+        SizedLook look;            // the art's own colours and font, where it has them
     };
 
     // Takes the screen state to show at the next refresh.
