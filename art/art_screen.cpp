@@ -233,10 +233,25 @@ void draw_status(ViewCells view)
     put_text(view, 1, row, shown, 7, view.columns);
 }
 
+// A cell's 24-bit colours as the canvas shows them: those it gives, and where it gives
+// none, the colours of the canvas's own palette (a terminal knows only the VGA's).
+CellRgb shown_rgb(const ArtCanvas& canvas, bool own_palette, int row, int column)
+{
+    CellRgb rgb = canvas_rgb(canvas, row, column);
+    if (!own_palette) return rgb;
+    const std::uint8_t attribute = canvas_cell(canvas, row, column).attribute;
+    const int foreground = attribute & (canvas.Font.Glyphs == 512 ? 7 : 15);
+    const int background = (attribute >> 4) & (canvas.IceColours ? 15 : 7);
+    if ((rgb.foreground & RgbGiven) == 0) rgb.foreground = RgbGiven | canvas.Palette[static_cast<std::size_t>(foreground)];
+    if ((rgb.background & RgbGiven) == 0) rgb.background = RgbGiven | canvas.Palette[static_cast<std::size_t>(background)];
+    return rgb;
+}
+
 // The window's cells from the canvas, blank beyond its edges; its 24-bit colours too.
 void draw_window(ViewCells view)
 {
     const ArtCanvas& canvas = ArtView.Piece.Canvas;
+    const bool own_palette = canvas.Palette != vga_art_palette();
     for (int row = 0; row < view.rows - 1; ++row) {
         const int source_row = ArtView.TopRow + row;
         for (int column = 0; column < view.columns; ++column) {
@@ -246,7 +261,8 @@ void draw_window(ViewCells view)
             const std::size_t index = cell_index(view, column + 1, row + 1);
             view.cells[index] = inside ? canvas_cell(canvas, source_row, source_column)
                                        : TextCell{32, static_cast<std::uint8_t>(ArtView.Pixels ? 0 : 7)};
-            if (view.rgb != nullptr) view.rgb[index] = inside ? canvas_rgb(canvas, source_row, source_column) : CellRgb{};
+            if (view.rgb != nullptr)
+                view.rgb[index] = inside ? shown_rgb(canvas, own_palette, source_row, source_column) : CellRgb{};
         }
     }
 }
@@ -258,7 +274,7 @@ void draw_view(ViewCells view)
     draw_window(view);
     highlight_matches(view);
     if (ArtView.InfoShown) draw_info_panel(view);
-    if (ArtList.Shown) draw_art_list(view.cells, view.columns, view.rows - 1);
+    if (ArtList.Shown) draw_art_list(view.cells, view.rgb, view.columns, view.rows - 1);
     draw_status(view);
 }
 

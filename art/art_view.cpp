@@ -41,9 +41,9 @@ void draw_art_view()
     const int columns = screen_columns();
     const int rows = screen_rows();
     if (Screen.Sized.Columns != columns || Screen.Sized.Rows != rows) size_page(columns, rows);
-    // The canvas's 24-bit colours go on the page's plane, which the console shows at the
-    // terminal's depth.
-    const bool rgb = !ArtView.Piece.Canvas.Rgb.empty();
+    // The canvas's 24-bit colours, and the colours of a palette of its own, go on the
+    // page's plane, which the console shows at the terminal's depth.
+    const bool rgb = !ArtView.Piece.Canvas.Rgb.empty() || ArtView.Piece.Canvas.Palette != vga_art_palette();
     if (rgb) Screen.Sized.Rgb.resize(Screen.Sized.Cells.size());
     else Screen.Sized.Rgb.clear();
     draw_view(ViewCells{Screen.Sized.Cells.data(), rgb ? Screen.Sized.Rgb.data() : nullptr, columns, rows});
