@@ -596,6 +596,7 @@ void TerminalConsole::present(const ScreenState& screen)
     render_screen(view_, screen, size_, depth_, out, encoding_.glyphs);
     write_out(out);
     last_present_ = Clock::now();
+    flood_present_due_ = false;
     keep_leaving_position_for_crash(screen);
     if (write_cut_) notice_signals(screen); // a signal cut the output short: act on it now
 }
@@ -630,11 +631,21 @@ bool TerminalConsole::key_available(const ScreenState& screen)
     return (!keys_.empty() && !keys_held(screen)) || break_;
 }
 
+bool TerminalConsole::flood_present_due()
+{
+    // The clock is read every few keys of a flood: a key costs less than reading it.
+    constexpr unsigned KeysBetweenLooks = 32;
+    if (!flood_present_due_ && ++flood_keys_ % KeysBetweenLooks == 0)
+        flood_present_due_ = elapsed_ms(last_present_, Clock::now()) >= FloodPresentIntervalMs;
+    return flood_present_due_;
+}
+
 bool TerminalConsole::typed_ahead(const ScreenState& screen)
 {
     if (keys_held(screen)) return false;
     if (keys_.empty()) take_in_input(screen);
-    return !keys_.empty() && elapsed_ms(last_present_, Clock::now()) < FloodPresentIntervalMs;
+    typed_ahead_asked_ = true;
+    return !keys_.empty() && !flood_present_due();
 }
 
 Key TerminalConsole::next_key(const ScreenState& screen)
@@ -644,7 +655,11 @@ Key TerminalConsole::next_key(const ScreenState& screen)
     // Keys that came faster than the screen is drawn are all acted on before the next
     // drawing (a paste costs a drawing a tenth of a second, not one a key).
     const bool flood = !keys_.empty() && !keys_held(screen);
-    if (!flood || elapsed_ms(last_present_, Clock::now()) >= FloodPresentIntervalMs) present(screen);
+    // A key loop that asks typed_ahead has drawn its screen if a drawing was due; for
+    // others, whose screen is always drawn, the time is looked at here.
+    const bool due = typed_ahead_asked_ ? flood_present_due_ : flood_present_due();
+    typed_ahead_asked_ = false;
+    if (!flood || due) present(screen);
     while ((keys_.empty() || keys_held(screen)) && !break_) wait_for_input(screen, -1);
     if (break_) return Key{};
     const Key key = keys_.front();

@@ -73,6 +73,8 @@ private:
     std::size_t input_room(const ScreenState& screen) const;
     // A signal handler has flagged something to act on.
     bool signal_flagged() const;
+    // While keys come faster than the screen is drawn: the time to draw it all the same.
+    bool flood_present_due();
     // Acts on what the signal handlers flagged: a resize or continue redraws, SIGINT
     // is the break key, SIGTSTP gives the terminal back and stops, the signals that
     // end a process end the program.
@@ -127,6 +129,9 @@ private:
     Clock::time_point last_byte_ = start_;
     Clock::time_point last_present_ = start_;
     Clock::time_point last_break_check_ = start_;
+    unsigned flood_keys_ = 0;
+    bool flood_present_due_ = false;
+    bool typed_ahead_asked_ = false; // since the last key
 
     const ToneOutput* tone_output_ = nullptr;
     bool pixels_asked_ = false; // the graphics query has been made, and its answer is kept

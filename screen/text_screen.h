@@ -168,6 +168,9 @@ inline TextCell& sized_cell(int column, int row)
     return Screen.Sized.Cells[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(Screen.Sized.Columns) +
                               static_cast<std::size_t>(column - 1)];
 }
+// The 80 x 25 cells of a display that has the page's size alone (the window), from a
+// sized page's top-left, and their 24-bit colours (none when the sized page has none).
+void sized_page_as_page(const SizedPage& sized, TextPage& page, std::vector<CellRgb>& rgb);
 // Gives the cell at a 1-based column and row its 24-bit colours (RgbGiven | 0xRRGGBB,
 // or 0 for the attribute's); the first one makes the sized page's Rgb plane.
 void set_sized_rgb(int column, int row, CellRgb colours);

@@ -101,37 +101,6 @@ int keep_size_bounded(void* window, SDL_Event* event)
     return 1;
 }
 
-bool sized_page_shown(const ScreenState& screen)
-{
-    const SizedPage& sized = screen.Sized;
-    return sized.Columns > 0 && sized.Rows > 0 &&
-           sized.Cells.size() == static_cast<std::size_t>(sized.Columns) * static_cast<std::size_t>(sized.Rows);
-}
-
-// The 24-bit colours of the sized page's 80 x 25 cells the window shows, or none.
-std::vector<CellRgb> shown_rgb(const SizedPage& sized)
-{
-    if (sized.Rgb.size() != sized.Cells.size()) return {};
-    std::vector<CellRgb> rgb(PageCells);
-    for (int row = 0; row < std::min(sized.Rows, ScreenRows); ++row)
-        std::copy_n(sized.Rgb.begin() + static_cast<std::ptrdiff_t>(row) * sized.Columns,
-                    std::min(sized.Columns, ScreenColumns), rgb.begin() + row * ScreenColumns);
-    return rgb;
-}
-
-// The 80 x 25 cells the window shows: the page, or the sized page where one is set (the
-// art view's), from the top-left, as far as the 80 x 25 screen goes.
-TextPage shown_cells(const ScreenState& screen)
-{
-    const SizedPage& sized = screen.Sized;
-    if (!sized_page_shown(screen)) return screen.Page;
-    TextPage page = blank_page();
-    for (int row = 0; row < std::min(sized.Rows, ScreenRows); ++row)
-        std::copy_n(sized.Cells.begin() + static_cast<std::ptrdiff_t>(row) * sized.Columns,
-                    std::min(sized.Columns, ScreenColumns), page.begin() + row * ScreenColumns);
-    return page;
-}
-
 void set_icon(SDL_Window* window, const std::string& title)
 {
     PixelCanvas icon = program_icon(title, 2);
@@ -227,15 +196,16 @@ void WindowConsole::close_window()
 
 void WindowConsole::take(const ScreenState& screen)
 {
-    const bool sized = sized_page_shown(screen);
-    const Shown now{shown_cells(screen), screen.Registers,  screen.CursorColumn,
-                    screen.CursorRow, screen.CursorVisible, screen.IceColours,
-                    sized ? shown_rgb(screen.Sized) : std::vector<CellRgb>{}, sized ? screen.Sized.Look : SizedLook{}};
-    if (now.page == shown_.page && now.registers == shown_.registers && now.cursor_column == shown_.cursor_column &&
-        now.cursor_row == shown_.cursor_row && now.cursor_visible == shown_.cursor_visible &&
-        now.ice_colours == shown_.ice_colours && now.rgb == shown_.rgb && now.look == shown_.look)
-        return;
-    shown_ = now;
+    // The page, or the sized page where one is set (the art view's), as far as the 80 x
+    // 25 screen goes.
+    Shown now{screen.Page, screen.Registers, screen.CursorColumn, screen.CursorRow, screen.CursorVisible,
+              screen.IceColours, {}};
+    if (screen.Sized.Columns > 0) {
+        sized_page_as_page(screen.Sized, now.page, now.rgb);
+        now.look = screen.Sized.Look;
+    }
+    if (now == shown_) return;
+    shown_ = std::move(now);
     changed_ = true;
 }
 

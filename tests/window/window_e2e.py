@@ -501,6 +501,15 @@ class ArtViewTest(WindowTest):
         viewer.keys("q")
         self.assertEqual(viewer.wait_exit(), 0)
 
+    def test_24_bit_colours_in_the_window(self):
+        # Orange on dark blue, given as 24-bit colours: the window shows them exactly.
+        body = b"\x1b[38;2;255;128;0;48;2;0;48;96m 24-bit colours \x1b[0m\r\n"
+        rgb = self.art("RGB.ANS", body, False)
+        viewer = self.start([VISTREL, "--window", rgb])
+        viewer.shows(self.references.after("art=" + rgb, [], self.work))
+        viewer.keys("q")
+        self.assertEqual(viewer.wait_exit(), 0)
+
     def test_a_release_file_and_its_record(self):
         art = "NIGHTJAR.ANS"
         shutil.copy(os.path.join(SAMPLE_RELEASE, art), self.work)
