@@ -199,7 +199,7 @@ void WindowConsole::take(const ScreenState& screen)
     // The page, or the sized page where one is set (the art view's), as far as the 80 x
     // 25 screen goes.
     Shown now{screen.Page, screen.Registers, screen.CursorColumn, screen.CursorRow, screen.CursorVisible,
-              screen.IceColours, {}};
+              screen.IceColours, {}, {}};
     if (screen.Sized.Columns > 0) {
         sized_page_as_page(screen.Sized, now.page, now.rgb);
         now.look = screen.Sized.Look;
