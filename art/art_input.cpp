@@ -5,9 +5,7 @@
 #include "command_line.h"
 #include "file_descriptor.h"
 
-namespace {
-
-const std::string& standard_input()
+const std::string& standard_input_bytes()
 {
     if (!ArtInput.StandardInputRead) {
         ArtInput.StandardInputRead = true;
@@ -19,11 +17,9 @@ const std::string& standard_input()
     return ArtInput.StandardInput;
 }
 
-} // namespace
-
 bool read_named_art(const std::string& name, ArtPiece& piece, std::string& error)
 {
     if (name != StandardInputOperand) return read_art_file(name, piece, error);
-    read_art_bytes(standard_input(), piece);
+    read_art_bytes(standard_input_bytes(), piece);
     return true;
 }

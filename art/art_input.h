@@ -22,3 +22,5 @@ inline void reset_art_input() { ArtInput = ArtInputState{}; }
 
 // The canvas of the file named; false with a reason when it cannot be read.
 bool read_named_art(const std::string& name, ArtPiece& piece, std::string& error);
+// The bytes that came on standard input, read at the first call.
+const std::string& standard_input_bytes();

@@ -34,6 +34,8 @@ constexpr ArtKeyEntry KeyTable[] = {
     {"= ^G :f",                        ArtCommand::facts,            "The file's facts on the status line."},
     {"i Tab",                          ArtCommand::info,             "The SAUCE record: title, author, group, comments."},
     {"l",                              ArtCommand::list,             "A list of the files (a pack's members) to pick from."},
+    {"B",                              ArtCommand::replay,           "Play it as a modem brings it (14400 baud, or --baud)."},
+    {"",                               ArtCommand::note,             "While it plays, + and - double and halve the rate; another key stops."},
     {"",                               ArtCommand::heading,          "And"},
     {"P",                              ArtCommand::pixels,           "The art as pixels, where the terminal has them."},
     {"h H F1",                         ArtCommand::help,             "This page."},

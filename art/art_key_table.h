@@ -33,6 +33,7 @@ enum class ArtCommand {
     facts,
     info,
     list,
+    replay,
     pixels,
     help,
     repaint,

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "art_pixels.h"
+#include "art_screen.h"
 #include "art_view_state.h"
 #include "art_window.h"
 #include "text_screen.h"

@@ -57,15 +57,21 @@ std::string status_text(int width, int window_rows)
 {
     const ArtCanvas& canvas = ArtView.Piece.Canvas;
     const SauceInfo& sauce = ArtView.Piece.Sauce;
-    const int bottom = std::min(ArtView.TopRow + window_rows, canvas.Rows);
+    const int rows = shown_canvas_rows();
+    const int bottom = std::min(ArtView.TopRow + window_rows, rows);
     std::string right = " rows " + std::to_string(ArtView.TopRow + 1) + "-" + std::to_string(bottom) + "/" +
-                        std::to_string(canvas.Rows);
+                        std::to_string(rows);
     if (canvas.Columns > width)
         right += " cols " + std::to_string(ArtView.LeftColumn + 1) + "-" +
                  std::to_string(ArtView.LeftColumn + width) + "/" + std::to_string(canvas.Columns);
     if (canvas.Cut) right += " cut";
     if (canvas.Font.Height > 0) right += " own font";
-    const std::string per_cent = " " + std::to_string(static_cast<long long>(bottom) * 100 / canvas.Rows) + "% ";
+    // While the file is read, how far the reading has come instead.
+    const long long part = ArtView.Loading ? static_cast<long long>(ArtView.Load.Offset)
+                                           : static_cast<long long>(bottom);
+    const long long whole = ArtView.Loading ? static_cast<long long>(std::max<std::uint64_t>(ArtView.Load.TextEnd, 1))
+                                            : static_cast<long long>(std::max(rows, 1));
+    const std::string per_cent = std::string(ArtView.Loading ? " reading " : " ") + std::to_string(part * 100 / whole) + "% ";
     right += per_cent;
     std::string left(1, ' ');
     if (ArtView.Help.Shown) {
@@ -153,8 +159,8 @@ void draw_info_panel(ViewCells view)
         if (!sauce.FontName.empty()) lines.push_back({"Font", font_line(canvas, sauce.FontName)});
     }
     lines.push_back({"Format", std::string(art_format_name(ArtView.Piece.Format))});
-    lines.push_back({"Canvas", std::to_string(canvas.Columns) + " x " + std::to_string(canvas.Rows) +
-                                   (canvas.Cut ? " (cut)" : "")});
+    lines.push_back({"Canvas", std::to_string(canvas.Columns) + " x " + std::to_string(shown_canvas_rows()) +
+                                   (canvas.Cut ? " (cut)" : "") + (ArtView.Loading ? " so far, being read" : "")});
     if (canvas.Font.Height > 0)
         lines.push_back({"Own font", "8 x " + std::to_string(canvas.Font.Height) + ", " +
                                          std::to_string(canvas.Font.Glyphs) + " glyphs (the terminal shows CP437's)"});
@@ -208,7 +214,7 @@ void highlight_matches(ViewCells view)
     if (!ArtView.Search.Highlight || ArtView.Search.Pattern.empty()) return;
     const ArtCanvas& canvas = ArtView.Piece.Canvas;
     const SearchPattern pattern = search_pattern(ArtView.Search.Pattern);
-    for (int row = 0; row < view.rows - 1 && ArtView.TopRow + row < canvas.Rows; ++row)
+    for (int row = 0; row < view.rows - 1 && ArtView.TopRow + row < shown_canvas_rows(); ++row)
         for (const RowMatch& match : row_matches(canvas, ArtView.TopRow + row, pattern))
             for (int column = match.column; column < match.column + match.length; ++column) {
                 const int shown = column - ArtView.LeftColumn;
@@ -237,12 +243,13 @@ void draw_status(ViewCells view)
 void draw_window(ViewCells view)
 {
     const ArtCanvas& canvas = ArtView.Piece.Canvas;
+    const int rows = shown_canvas_rows();
     for (int row = 0; row < view.rows - 1; ++row) {
         const int source_row = ArtView.TopRow + row;
         for (int column = 0; column < view.columns; ++column) {
             const int source_column = ArtView.LeftColumn + column;
             // Under the pixels, blank cells: nothing of the text shows through.
-            const bool inside = !ArtView.Pixels && source_row < canvas.Rows && source_column < canvas.Columns;
+            const bool inside = !ArtView.Pixels && source_row < rows && source_column < canvas.Columns;
             const std::size_t index = cell_index(view, column + 1, row + 1);
             view.cells[index] = inside ? canvas_cell(canvas, source_row, source_column)
                                        : TextCell{32, static_cast<std::uint8_t>(ArtView.Pixels ? 0 : 7)};
@@ -263,3 +270,35 @@ void draw_view(ViewCells view)
 }
 
 void clear_last_row(ViewCells view) { put_text(view, 1, view.rows, "", 7, view.columns); }
+
+void put_view_text(ViewCells view, int column, int row, std::string_view text, std::uint8_t attribute, int width)
+{
+    put_text(view, column, row, text, attribute, width);
+}
+
+int screen_columns() { return std::max(console_columns(), ArtViewMinimum.Columns); }
+int screen_rows() { return std::max(console_rows(), ArtViewMinimum.Rows); }
+
+void draw_art_view()
+{
+    Screen.IceColours = ArtView.Piece.Canvas.IceColours;
+    // The console may have grown since the last key: the window stays within the canvas.
+    const int rows_shown = shown_canvas_rows();
+    ArtView.TopRow = std::clamp(ArtView.TopRow, 0, std::max(0, rows_shown - (screen_rows() - 1)));
+    ArtView.LeftColumn = std::clamp(ArtView.LeftColumn, 0, std::max(0, ArtView.Piece.Canvas.Columns - screen_columns()));
+    draw_view(ViewCells{Screen.Page.data(), nullptr, ScreenColumns, ScreenRows});
+    const int columns = screen_columns();
+    const int rows = screen_rows();
+    if (Screen.Sized.Columns != columns || Screen.Sized.Rows != rows) size_page(columns, rows);
+    // The canvas's 24-bit colours go on the page's plane, which the console shows at the
+    // terminal's depth.
+    const bool rgb = !ArtView.Piece.Canvas.Rgb.empty();
+    if (rgb) Screen.Sized.Rgb.resize(Screen.Sized.Cells.size());
+    else Screen.Sized.Rgb.clear();
+    draw_view(ViewCells{Screen.Sized.Cells.data(), rgb ? Screen.Sized.Rgb.data() : nullptr, columns, rows});
+    // The cursor stands after a prompt's text, as the user types it.
+    const int prompt_length = static_cast<int>(prompt_text().size());
+    set_cursor_visible(prompt_length > 0);
+    if (prompt_length > 0) goto_cell(std::min(prompt_length + 1, columns), rows);
+}
+

@@ -28,6 +28,7 @@ struct ArtHelpState {
     ArtPiece File;
     int TopRow = 0;
     int LeftColumn = 0;
+    bool Loading = false; // the file was being read
 };
 
 struct ArtViewState {
@@ -50,6 +51,17 @@ struct ArtViewState {
     bool MessageAlone = false; // the message takes the whole status line
     // Typed on opening each file, as less's +cmd: "+50" opens at row 50.
     std::string StartKeys;
+    // The current file goes on being read a chunk at a time while the view shows its
+    // first rows (between keys, and as far as a key needs).
+    ArtLoad Load;
+    bool Loading = false;
 };
 
 inline ArtViewState ArtView{};
+
+// The current canvas's rows that can be shown: all of them once it is read, the rows
+// no later byte can change while it is being read.
+inline int shown_canvas_rows()
+{
+    return ArtView.Loading ? art_rows_final(ArtView.Load) : ArtView.Piece.Canvas.Rows;
+}

@@ -7,6 +7,7 @@
 
 #include "art_html.h"
 #include "art_input.h"
+#include "art_playback.h"
 #include "art_text.h"
 #include "art_view.h"
 #include "audio_output.h"
@@ -40,9 +41,9 @@ constexpr ProgramInfo Program{
              "search, n/N the next and previous match, Left/Right sideways, :n/:p the next\n"
              "and previous file (an artpack's members too), l a list of them, = the file's\n"
              "facts, i the SAUCE record, P the art as pixels (kitty's graphics or sixels),\n"
-             "h the help page, q or Escape leave. +N opens each\n"
-             "file at row N; the file - is standard input. Written to something else than\n"
-             "a terminal, the files come out as with --text.\n"
+             "B the file played as a modem brought it, h the help page, q or Escape leave.\n"
+             "+N opens each file at row N; the file - is standard input. Written to\n"
+             "something else than a terminal, the files come out as with --text.\n"
              "\n"
              "  --png FILE [OUT]      write FILE's whole canvas as a PNG picture in the VGA\n"
              "                        text look to OUT, or to FILE.png: the font its SAUCE\n"
@@ -56,8 +57,10 @@ constexpr ProgramInfo Program{
              "                        (by default the terminal's own), or none\n"
              "  --html FILE [OUT.html]\n"
              "                        write FILE as a web page to OUT.html, or to FILE.html\n"
-             "  --pixels              with FILE...: the art view shows the art as pixels\n",
-    .synopsis = "[--window] [DIR | [--pixels] [+N] FILE...]\n"
+             "  --pixels              with FILE...: the art view shows the art as pixels\n"
+             "  --baud N              in the art view: each file played first as a modem of N\n"
+             "                        bits a second brought it (300-115200); B plays it again\n",
+    .synopsis = "[--window] [DIR | [--pixels] [+N] [--baud N] FILE...]\n"
                 "--png [--narrow|--wide] [--aspect] [--max-pixels=N] FILE [OUT]\n"
                 "--png [--narrow|--wide] [--aspect] [--max-pixels=N] PACK.ZIP DIR\n"
                 "--text [--colours D] FILE...\n"
@@ -113,8 +116,10 @@ int main(int argc, char** argv)
     Console& shown_on =
         open_program_console(Program.name, options.window, &Tones, command.action != VistrelCommand::art_view);
     start_text_screen(shown_on);
-    if (command.action == VistrelCommand::art_view)
+    if (command.action == VistrelCommand::art_view) {
+        if (command.baud > 0) ArtPlayback = ArtPlaybackState{command.baud, true};
         view_art_files(command.files, command.start_command, command.pixels);
+    }
     else
         run_viewer();
     shown_on.halt(Screen, 0, {});

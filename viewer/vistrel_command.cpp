@@ -98,6 +98,15 @@ bool take_colours(const std::string& value, VistrelCommand& command)
     return command.plain_text;
 }
 
+// The rate of --baud=N: 300 to 115200 bits a second; 0 when it is not one.
+int baud_rate(std::string_view value)
+{
+    int rate = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), rate);
+    const bool whole = error == std::errc{} && end == value.data() + value.size();
+    return whole && rate >= 300 && rate <= 115200 ? rate : 0;
+}
+
 // A start command as less takes one after '+': a row number, G (the end), g (the top),
 // or a search.
 bool known_start_command(std::string_view command)
@@ -157,10 +166,13 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool 
     }
     std::string colours;
     const bool colours_given = option_value(command_line, "--colours", colours);
+    std::string baud;
+    const bool baud_given = option_value(command_line, "--baud", baud);
     const int outputs = int{has("--text")} + int{has("--png")} + int{has("--html")};
     if (outputs > 1) return refused("--text, --png and --html go one at a time (see vistrel --help)");
     if (!start_command.empty() && outputs > 0)
         return refused("+" + printable_argument(start_command) + " goes with the art view (see vistrel --help)");
+    if (baud_given && outputs > 0) return refused("--baud goes with the art view of files (see vistrel --help)");
     if (colours_given && (has("--png") || has("--html")))
         return refused("--colours goes with --text (see vistrel --help)");
     if (has("--pixels") && outputs > 0) return refused("--pixels goes with the art view (see vistrel --help)");
@@ -208,6 +220,8 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool 
     // terminal (a pipe, a file), as less then writes its input out.
     const bool text = has("--text") || (!release && !to_terminal && !command_line.window);
     if (colours_given && !text) return refused("--colours goes with --text (see vistrel --help)");
+    if (baud_given && (text || release))
+        return refused("--baud goes with the art view of files (see vistrel --help)");
     if (operands.empty()) return command;
     if (release) {
         if (::access(operands[0].c_str(), R_OK | X_OK) != 0)
@@ -227,5 +241,9 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool 
     command.action = VistrelCommand::art_view;
     command.start_command = start_command;
     command.pixels = has("--pixels");
+    if (baud_given) {
+        command.baud = baud_rate(baud);
+        if (command.baud == 0) return refused("--baud takes a rate of 300 to 115200 (bits a second), not " + quoted(baud));
+    }
     return command;
 }

@@ -15,7 +15,7 @@
 
 constexpr std::string_view VistrelOptions[] = {"--png",          "--narrow", "--wide",     "--aspect",
                                                "--max-pixels=", "--text",   "--colours=", "--html",
-                                               "--pixels"};
+                                               "--baud=", "--pixels"};
 
 // The largest picture --png draws unless --max-pixels= allows more: 200 million pixels,
 // 17,000 rows of 80-column art, written in a few seconds.
@@ -32,6 +32,7 @@ struct VistrelCommand {
     std::int64_t max_pixels = DefaultPictureLimitPixels; // png_export: the largest picture
     std::string html_path;          // html_export: where the page goes
     std::string start_command;      // art_view: +N, +G, +/TEXT without the '+'
+    int baud = 0;                   // art_view: --baud's rate, each file played at it first; 0: none
     bool pixels = false;            // art_view: shown as pixels from the start (--pixels)
     // text_export: the colours --colours gives (plain_text for none); without it, the
     // terminal's own.

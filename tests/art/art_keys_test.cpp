@@ -149,6 +149,7 @@ TEST_F(ArtKeysTest, SearchesFindHighlightAndGoRound)
         {"a count before /", "2/needle" + Enter, 19, ""},
         {"going round the end", "/needle" + Enter + "9n", 9, "search went on from the top"},
         {"going round the top", "?NEEDLE" + Enter, 49, "search went on from the end"},
+        {"on from the last row goes round", "G?needle" + Enter + "N", 9, "search went on from the top"},
         {"Enter alone repeats the last", "/needle" + Enter + "/" + Enter, 9, ""},
         {"code page 437 letters ignore case", "/\x82t\x82" + Enter, 69, ""},
         {"and count as capitals", "/\x90t\x90" + Enter, 0, "Pattern not found"},
@@ -319,4 +320,36 @@ TEST_F(ArtKeysTest, CommandLinesOfTheArtViewAndItsOutputs)
         EXPECT_EQ(refused.action, VistrelCommand::refuse);
         EXPECT_TRUE(refused.message.starts_with(r.message)) << refused.message;
     }
+}
+
+// A file larger than a chunk is shown from its first window on and read between keys;
+// G waits for its end; the help page in between leaves the reading where it was.
+TEST_F(ArtKeysTest, ALargeFileShowsItsFirstWindowWhileItIsRead)
+{
+    std::string text;
+    for (int i = 1; i <= 20000; ++i) text += "\x1b[3" + std::to_string(1 + i % 7) + "mrow " + std::to_string(i) + "\r\n";
+    ASSERT_GT(text.size(), 4 * ArtChunkBytes);
+    write_file("big.ans", text);
+    ArtPiece whole;
+    read_art_bytes(text, whole);
+    type_keys("jhqG" + Keys::Escape);
+    view_art_files({"big.ans"});
+    const std::vector<PresentedFrame>& frames = console.frames();
+    ASSERT_GE(frames.size(), 5u);
+    const auto status_of = [](const PresentedFrame& frame) {
+        std::string status;
+        for (int column = 0; column < 80; ++column) status += static_cast<char>(frame.page[24 * 80 + column].character);
+        return status;
+    };
+    // The first frames: the first window, the file being read, and j acting at once.
+    EXPECT_EQ(frames[0].page[0].character, 'r');
+    EXPECT_NE(status_of(frames[0]).find(" reading "), std::string::npos) << status_of(frames[0]);
+    EXPECT_EQ(frames[1].page[0].character, 'r');
+    EXPECT_EQ(frames[1].page[4].character, '2') << "row 2 at the top";
+    // G went to the end of the whole file, which is the canvas of a whole read.
+    EXPECT_FALSE(ArtView.Loading);
+    EXPECT_EQ(ArtView.TopRow, whole.Canvas.Rows - 24);
+    EXPECT_EQ(ArtView.Piece.Canvas.Rows, whole.Canvas.Rows);
+    EXPECT_TRUE(ArtView.Piece.Canvas.Cells == whole.Canvas.Cells);
+    EXPECT_NE(status_of(frames.back()).find("rows 19977-20000/20000 100%"), std::string::npos);
 }

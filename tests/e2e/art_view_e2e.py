@@ -238,6 +238,21 @@ class ArtViewTest(unittest.TestCase):
         self.assertEqual(s.wait_exit(), 0)
         self.assertEqual(s.terminal_problems(), [], s.stty())
 
+    def test_played_as_a_modem_brought_it(self):
+        s = self.start("--baud", "115200", "a.ans", height=26)
+        s.wait_for(lambda scr: "played at 115200 baud" in scr.row(26), "the file played")
+        screen = s.capture()
+        self.assertEqual(screen.row(1).strip(), "line 77", "the screen scrolled as a BBS caller's did")
+        s.send_keys("Space")
+        screen = self.top_line(1)
+        self.assertIn("a.ans", screen.row(26))
+        s.send_keys("B")
+        s.wait_for(lambda scr: "baud" in scr.row(26), "played again")
+        s.send_keys("q")  # ends the playback
+        self.top_line(1)
+        s.send_keys("q")
+        self.assertEqual(s.wait_exit(), 0)
+
     def test_standard_input_with_keys_from_the_terminal(self):
         s = self.start(command=["sh", "-c", "cat a.ans | exec \"$0\" - +30", VISTREL])
         screen = self.top_line(30)
