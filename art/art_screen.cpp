@@ -242,10 +242,25 @@ void draw_status(ViewCells view)
     put_text(view, 1, row, shown, 7, view.columns);
 }
 
+// A cell's 24-bit colours as the canvas shows them: those it gives, and where it gives
+// none, the colours of the canvas's own palette (a terminal knows only the VGA's).
+CellRgb shown_rgb(const ArtCanvas& canvas, bool own_palette, int row, int column)
+{
+    CellRgb rgb = canvas_rgb(canvas, row, column);
+    if (!own_palette) return rgb;
+    const std::uint8_t attribute = canvas_cell(canvas, row, column).attribute;
+    const int foreground = attribute & (canvas.Font.Glyphs == 512 ? 7 : 15);
+    const int background = (attribute >> 4) & (canvas.IceColours ? 15 : 7);
+    if ((rgb.foreground & RgbGiven) == 0) rgb.foreground = RgbGiven | canvas.Palette[static_cast<std::size_t>(foreground)];
+    if ((rgb.background & RgbGiven) == 0) rgb.background = RgbGiven | canvas.Palette[static_cast<std::size_t>(background)];
+    return rgb;
+}
+
 // The window's cells from the canvas, blank beyond its edges; its 24-bit colours too.
 void draw_window(ViewCells view)
 {
     const ArtCanvas& canvas = ArtView.Piece.Canvas;
+    const bool own_palette = canvas.Palette != vga_art_palette();
     const int rows = shown_canvas_rows();
     for (int row = 0; row < view.rows - 1; ++row) {
         const int source_row = ArtView.TopRow + row;
@@ -256,8 +271,22 @@ void draw_window(ViewCells view)
             const std::size_t index = cell_index(view, column + 1, row + 1);
             view.cells[index] = inside ? canvas_cell(canvas, source_row, source_column)
                                        : TextCell{32, static_cast<std::uint8_t>(ArtView.Pixels ? 0 : 7)};
-            if (view.rgb != nullptr) view.rgb[index] = inside ? canvas_rgb(canvas, source_row, source_column) : CellRgb{};
+            if (view.rgb != nullptr)
+                view.rgb[index] = inside ? shown_rgb(canvas, own_palette, source_row, source_column) : CellRgb{};
         }
+    }
+}
+
+// A file's own palette and a font of its own of 16 lines, for the window (a terminal
+// shows the palette through the cells' colours and the glyphs as its own).
+void set_own_look(const ArtCanvas& canvas, SizedLook& look)
+{
+    look = SizedLook{};
+    look.OwnColours = canvas.Palette != vga_art_palette();
+    look.Colours = canvas.Palette;
+    if (canvas.Font.Height == 16) {
+        look.FontGlyphs = canvas.Font.Glyphs;
+        look.FontLines = canvas.Font.Lines;
     }
 }
 
@@ -268,7 +297,7 @@ void draw_view(ViewCells view)
     draw_window(view);
     highlight_matches(view);
     if (ArtView.InfoShown) draw_info_panel(view);
-    if (ArtList.Shown) draw_art_list(view.cells, view.columns, view.rows - 1);
+    if (ArtList.Shown) draw_art_list(view.cells, view.rgb, view.columns, view.rows - 1);
     draw_status(view);
 }
 
@@ -293,12 +322,13 @@ void draw_art_view()
     const int columns = screen_columns();
     const int rows = screen_rows();
     if (Screen.Sized.Columns != columns || Screen.Sized.Rows != rows) size_page(columns, rows);
-    // The canvas's 24-bit colours go on the page's plane, which the console shows at the
-    // terminal's depth.
-    const bool rgb = !ArtView.Piece.Canvas.Rgb.empty();
+    // The canvas's 24-bit colours, and the colours of a palette of its own, go on the
+    // page's plane, which the console shows at the terminal's depth.
+    const bool rgb = !ArtView.Piece.Canvas.Rgb.empty() || ArtView.Piece.Canvas.Palette != vga_art_palette();
     if (rgb) Screen.Sized.Rgb.resize(Screen.Sized.Cells.size());
     else Screen.Sized.Rgb.clear();
     draw_view(ViewCells{Screen.Sized.Cells.data(), rgb ? Screen.Sized.Rgb.data() : nullptr, columns, rows});
+    set_own_look(ArtView.Piece.Canvas, Screen.Sized.Look);
     // The cursor stands after a prompt's text, as the user types it.
     const int prompt_length = static_cast<int>(prompt_text().size());
     set_cursor_visible(prompt_length > 0);

@@ -199,8 +199,11 @@ void WindowConsole::take(const ScreenState& screen)
     // The page, or the sized page where one is set (the art view's), as far as the 80 x
     // 25 screen goes.
     Shown now{screen.Page, screen.Registers, screen.CursorColumn, screen.CursorRow, screen.CursorVisible,
-              screen.IceColours, {}};
-    if (screen.Sized.Columns > 0) sized_page_as_page(screen.Sized, now.page, now.rgb);
+              screen.IceColours, {}, {}};
+    if (screen.Sized.Columns > 0) {
+        sized_page_as_page(screen.Sized, now.page, now.rgb);
+        now.look = screen.Sized.Look;
+    }
     if (now == shown_) return;
     shown_ = std::move(now);
     changed_ = true;
@@ -231,7 +234,12 @@ void WindowConsole::refresh(bool forced)
     look.cursor_shown = phase.cursor_shown;
     look.cursor_column = shown_.cursor_column;
     look.cursor_row = shown_.cursor_row;
-    draw_text_cells(shown_.page, ScreenColumns, register_colours(shown_.registers), look, canvas_, shown_.rgb);
+    // The art's own colours and 16-line font where it has them, else the registers and
+    // the VGA's (the fades' colours).
+    const SizedLook& own = shown_.look;
+    if (own.FontGlyphs > 0) look.font = TextFont{16, own.FontGlyphs, own.FontLines.data()};
+    draw_text_cells(shown_.page, ScreenColumns, own.OwnColours ? own.Colours : register_colours(shown_.registers),
+                    look, canvas_, shown_.rgb);
     SDL_UpdateTexture(texture_, nullptr, canvas_.pixels.data(), canvas_.width * 4);
     int output_width = PictureWidth;
     int output_height = PictureHeight;

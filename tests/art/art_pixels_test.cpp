@@ -1,7 +1,8 @@
 // The art view's pixels: P on a display without a graphics protocol says why; with
 // kitty's, the picture sent is a PNG of the view's part of the canvas as --png draws
 // it, scrolled by the view's keys; with sixels, the stream as libsixel's sixel2png
-// decodes it is the same picture (its colours as near as sixel percentages go).
+// decodes it is the same picture (its colours as near as sixel percentages go). A
+// file's own palette reaches the terminal as 24-bit colours.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "art_keys.h"
+#include "art_writers.h"
 #include "art_pixel_view.h"
 #include "art_png.h"
 #include "art_view.h"
@@ -144,4 +146,24 @@ TEST_F(ArtPixelsTest, SixelsDecodeToTheSamePicture)
         for (int x = 0; x < part.width; ++x)
             for (const int c : picture_pixel(narrowed, x, y)) left_part.pixels.push_back(static_cast<std::uint8_t>(c));
     expect_part_of(part, left_part, 0, 2); // a sixel colour is whole per cent
+}
+
+TEST_F(ArtPixelsTest, AFilesOwnPaletteReachesTheTerminalAsItsColours)
+{
+    ArtPicture picture = sample_picture(80, 3, 7);
+    picture.palette.assign(48, 0);
+    for (int k = 0; k < 48; ++k) picture.palette[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>((k * 11) % 64);
+    open_piece(xbin_bytes(picture, {}));
+    draw_art_view();
+    console.present(Screen);
+    const PresentedFrame& frame = console.last_frame();
+    ASSERT_EQ(frame.sized_rgb.size(), frame.sized_page.size());
+    for (const int column : {0, 17, 79}) {
+        const TextCell cell = picture_cell(picture, 1, column);
+        const CellRgb shown = frame.sized_rgb[static_cast<std::size_t>(frame.sized_columns + column)];
+        EXPECT_EQ(shown.foreground, RgbGiven | ArtView.Piece.Canvas.Palette[cell.attribute & 15]) << column;
+        EXPECT_EQ(shown.background, RgbGiven | ArtView.Piece.Canvas.Palette[(cell.attribute >> 4) & 7]) << column;
+    }
+    // The status line keeps the view's own colours.
+    EXPECT_EQ(frame.sized_rgb.back(), CellRgb{});
 }

@@ -555,7 +555,7 @@ protected:
     // A page of another size on the same terminal.
     void resize_page(int columns, int rows)
     {
-        screen.Sized = SizedPage{columns, rows, std::vector<TextCell>(static_cast<std::size_t>(columns * rows)), {}};
+        screen.Sized = SizedPage{columns, rows, std::vector<TextCell>(static_cast<std::size_t>(columns * rows)), {}, {}};
         show_from(0);
     }
     void show_from(int line)

@@ -137,7 +137,7 @@ int main(int argc, char** argv)
             TextPage page = shown->page;
             std::vector<CellRgb> rgb;
             if (shown->sized_columns > 0)
-                sized_page_as_page(SizedPage{shown->sized_columns, shown->sized_rows, shown->sized_page, shown->sized_rgb},
+                sized_page_as_page(SizedPage{shown->sized_columns, shown->sized_rows, shown->sized_page, shown->sized_rgb, {}},
                                    page, rgb);
             PixelCanvas canvas;
             draw_text_cells(page, ScreenColumns, register_colours(shown->registers), look, canvas, rgb);
