@@ -33,6 +33,8 @@ enum class ArtCommand {
     facts,
     info,
     list,
+    replay,
+    pixels,
     help,
     repaint,
     quit,

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "art_help.h"
 #include "art_key_table.h"
 #include "art_list.h"
+#include "art_playback.h"
+#include "art_pixel_view.h"
 #include "art_search.h"
 #include "art_view_state.h"
 #include "art_window.h"
@@ -63,29 +66,38 @@ KeyBinding binding_of(std::string_view name, ArtCommand command)
     return key;
 }
 
-const std::vector<KeyBinding>& bindings()
+// The table's keys by prefix (none, ':', Escape), then by character (0-255) or, for a
+// key without one, by scan code (256-511): one look-up a key, however many keys pasted.
+using KeyIndex = std::array<std::array<std::optional<ArtCommand>, 512>, 3>;
+
+int prefix_slot(std::uint8_t prefix) { return prefix == 0 ? 0 : prefix == ':' ? 1 : 2; }
+
+const KeyIndex& key_index()
 {
-    static const std::vector<KeyBinding> all = [] {
-        std::vector<KeyBinding> keys;
+    static const KeyIndex index = [] {
+        KeyIndex keys{};
         for (const ArtKeyEntry& entry : art_key_table()) {
             std::string_view names = entry.keys;
             while (!names.empty()) {
                 const std::size_t end = std::min(names.find(' '), names.size());
-                if (end > 0) keys.push_back(binding_of(names.substr(0, end), entry.command));
+                if (end > 0) {
+                    const KeyBinding key = binding_of(names.substr(0, end), entry.command);
+                    const int slot = key.character != 0 ? key.character : 256 + key.scan;
+                    keys[static_cast<std::size_t>(prefix_slot(key.prefix))][static_cast<std::size_t>(slot)] =
+                        entry.command;
+                }
                 names.remove_prefix(std::min(end + 1, names.size()));
             }
         }
         return keys;
     }();
-    return all;
+    return index;
 }
 
-const KeyBinding* find_binding(std::uint8_t prefix, std::uint8_t character, std::uint8_t scan)
+std::optional<ArtCommand> find_binding(std::uint8_t prefix, std::uint8_t character, std::uint8_t scan)
 {
-    for (const KeyBinding& key : bindings())
-        if (key.prefix == prefix && key.character == character && key.scan == (character == 0 ? scan : 0))
-            return &key;
-    return nullptr;
+    const int slot = character != 0 ? character : 256 + scan;
+    return key_index()[static_cast<std::size_t>(prefix_slot(prefix))][static_cast<std::size_t>(slot)];
 }
 
 // --- moving -----------------------------------------------------------------------
@@ -98,7 +110,7 @@ void down(int rows) { scroll_to(ArtView.TopRow + rows, ArtView.LeftColumn); }
 void to_row(int row) { scroll_to(row, ArtView.LeftColumn); }
 
 // The shown rows' last, for searches back from the bottom of the window.
-int bottom_row() { return std::min(ArtView.TopRow + window_rows(), ArtView.Piece.Canvas.Rows) - 1; }
+int bottom_row() { return std::min(ArtView.TopRow + window_rows(), shown_canvas_rows()) - 1; }
 bool row_shown(int row) { return row >= ArtView.TopRow && row <= bottom_row(); }
 
 // --- searching --------------------------------------------------------------------
@@ -123,8 +135,10 @@ void search(bool backward, int count, bool from_last_match)
     int start = backward ? bottom_row() : ArtView.TopRow;
     if (from_last_match && row_shown(ArtView.Search.MatchRow))
         start = ArtView.Search.MatchRow + (backward ? -1 : 1);
-    const SearchResult found = search_canvas(ArtView.Piece.Canvas, search_pattern(ArtView.Search.Pattern), start,
-                                             backward, std::max(count, 1));
+    // As less does, a search reads the rest of the file first.
+    need_all_art_rows();
+    const SearchResult found = search_canvas(ArtView.Piece.Canvas, shown_canvas_rows(),
+                                             search_pattern(ArtView.Search.Pattern), start, backward, std::max(count, 1));
     if (found.row < 0) {
         ArtView.Message = "Pattern not found";
         return;
@@ -190,7 +204,8 @@ std::string file_facts()
     std::string facts = ArtView.Files[static_cast<std::size_t>(ArtView.FileIndex)];
     if (ArtView.Files.size() > 1)
         facts += " (file " + std::to_string(ArtView.FileIndex + 1) + " of " + std::to_string(ArtView.Files.size()) + ")";
-    facts += ": " + std::to_string(canvas.Columns) + " x " + std::to_string(canvas.Rows);
+    facts += ": " + std::to_string(canvas.Columns) + " x " + std::to_string(shown_canvas_rows());
+    if (ArtView.Loading) facts += " so far";
     facts += ", rows " + std::to_string(ArtView.TopRow + 1) + "-" + std::to_string(bottom_row() + 1);
     std::uint64_t bytes = sauce.TextBytes;
     if (sauce.Present)
@@ -214,6 +229,8 @@ void toggle_help(bool show)
     std::swap(help.File, ArtView.Piece);
     std::swap(help.TopRow, ArtView.TopRow);
     std::swap(help.LeftColumn, ArtView.LeftColumn);
+    // The file's reading waits while the help page stands in its place.
+    std::swap(help.Loading, ArtView.Loading);
     help.Shown = show;
     if (show) {
         ArtView.Piece = ArtPiece{};
@@ -241,9 +258,13 @@ bool run(ArtCommand command, int count)
         down(command == ArtCommand::half_down ? half_window_rows() : -half_window_rows());
         break;
     case ArtCommand::top: to_row(count > 0 ? count - 1 : 0); break;
-    case ArtCommand::end: to_row(count > 0 ? count - 1 : last_top()); break;
+    case ArtCommand::end:
+        if (count == 0) need_all_art_rows(); // the end waits for the file's end
+        to_row(count > 0 ? count - 1 : last_top());
+        break;
     case ArtCommand::percent:
-        to_row(static_cast<int>(static_cast<long long>(std::min(count, 100)) * ArtView.Piece.Canvas.Rows / 100));
+        need_all_art_rows();
+        to_row(static_cast<int>(static_cast<long long>(std::min(count, 100)) * shown_canvas_rows() / 100));
         break;
     case ArtCommand::right:
     case ArtCommand::left: {
@@ -270,9 +291,13 @@ bool run(ArtCommand command, int count)
         ArtView.MessageAlone = true;
         break;
     case ArtCommand::info: ArtView.InfoShown = !ArtView.Help.Shown; break;
+    case ArtCommand::replay:
+        if (!ArtView.Help.Shown) play_art_file();
+        break;
     case ArtCommand::list:
         if (!ArtView.Help.Shown) open_art_list(ArtView.Entries, ArtView.Files, ArtView.FileIndex);
         break;
+    case ArtCommand::pixels: toggle_art_pixels(); break;
     case ArtCommand::help: toggle_help(true); break;
     case ArtCommand::repaint: repaint_screen(); break; // after output of others, the terminal's state is unknown
     case ArtCommand::quit:
@@ -329,8 +354,7 @@ bool act_on_art_key(std::uint8_t character, std::uint8_t scan, bool typed_togeth
         // the Escape alone would have.
         const std::uint8_t prefix = ArtView.Prompt == ArtPrompt::colon ? ':' : KeyEscape;
         ArtView.Prompt = ArtPrompt::none;
-        const KeyBinding* key = find_binding(prefix, character, scan);
-        if (key != nullptr) return run(key->command, take_count());
+        if (const std::optional<ArtCommand> command = find_binding(prefix, character, scan)) return run(*command, take_count());
         ArtView.Count.clear();
         return prefix == ':' || run(ArtCommand::quit, 0);
     }
@@ -344,19 +368,19 @@ bool act_on_art_key(std::uint8_t character, std::uint8_t scan, bool typed_togeth
         ArtView.Prompt = character == ':' ? ArtPrompt::colon : ArtPrompt::escape;
         return true;
     }
-    const KeyBinding* key = find_binding(0, character, scan);
-    if (key == nullptr) {
+    const std::optional<ArtCommand> command = find_binding(0, character, scan);
+    if (!command) {
         ArtView.Count.clear();
         return true;
     }
     // The count stays for the search prompt, which takes it at Enter.
-    if (key->command == ArtCommand::search_forward || key->command == ArtCommand::search_back)
-        return run(key->command, 0);
-    return run(key->command, take_count());
+    if (*command == ArtCommand::search_forward || *command == ArtCommand::search_back) return run(*command, 0);
+    return run(*command, take_count());
 }
 
 void enter_art_file(int index)
 {
     open_art_file(index);
     type_start_keys();
+    if (ArtPlayback.OnOpen) play_art_file(); // --baud: as a modem brings it, first
 }

@@ -14,12 +14,22 @@ constexpr int ListWidth = 78;
 // Rows of the frame and the heading around the entries.
 constexpr int FrameRows = 3;
 
-void put(TextCell* cells, int columns, int column, int row, const std::string& text, std::uint8_t attribute, int width)
+// Where the list is drawn: the cells, and their 24-bit colours (or none), which the
+// list's cells have none of.
+struct ListCells {
+    TextCell* cells;
+    CellRgb* rgb;
+    int columns;
+};
+
+void put(ListCells view, int column, int row, const std::string& text, std::uint8_t attribute, int width)
 {
-    for (int i = 0; i < width && column + i < columns && column + i >= 0; ++i) {
+    for (int i = 0; i < width && column + i < view.columns && column + i >= 0; ++i) {
         const auto c = i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)])
                                                          : std::uint8_t{32};
-        cells[row * columns + column + i] = TextCell{c < 32 ? std::uint8_t{'?'} : c, attribute};
+        const int index = row * view.columns + column + i;
+        view.cells[index] = TextCell{c < 32 ? std::uint8_t{'?'} : c, attribute};
+        if (view.rgb != nullptr) view.rgb[index] = CellRgb{};
     }
 }
 
@@ -49,8 +59,9 @@ void open_art_list(const std::vector<ArtEntry>& entries, const std::vector<std::
     move_to(current);
 }
 
-void draw_art_list(TextCell* cells, int columns, int rows)
+void draw_art_list(TextCell* cells, CellRgb* rgb, int columns, int rows)
 {
+    const ListCells view{cells, rgb, columns};
     // The entries that fit under the frame's top and heading and above its bottom, with
     // a row of the window left below it (20 on the 24-row window).
     ArtList.Rows = std::max(1, rows - FrameRows - 1);
@@ -58,12 +69,12 @@ void draw_art_list(TextCell* cells, int columns, int rows)
     const int width = std::min(ListWidth, columns);
     const int left = std::max(0, (columns - width) / 2);
     const int inner = width - 2;
-    put(cells, columns, left, 0, "\xC9" + std::string(inner, '\xCD') + "\xBB", ListAttribute, width);
-    put(cells, columns, left + 2, 0, " " + std::to_string(ArtList.Names.size()) + " files ", ListAttribute, 12);
+    put(view, left, 0, "\xC9" + std::string(inner, '\xCD') + "\xBB", ListAttribute, width);
+    put(view, left + 2, 0, " " + std::to_string(ArtList.Names.size()) + " files ", ListAttribute, 12);
     const auto line = [&](int row, const std::string& text, std::uint8_t attribute) {
-        put(cells, columns, left, row, "\xBA", ListAttribute, 1);
-        put(cells, columns, left + 1, row, " " + fitted(text, static_cast<std::size_t>(inner - 2)) + " ", attribute, inner);
-        put(cells, columns, left + width - 1, row, "\xBA", ListAttribute, 1);
+        put(view, left, row, "\xBA", ListAttribute, 1);
+        put(view, left + 1, row, " " + fitted(text, static_cast<std::size_t>(inner - 2)) + " ", attribute, inner);
+        put(view, left + width - 1, row, "\xBA", ListAttribute, 1);
     };
     line(1, fitted("Name", 30) + " " + fitted("Format", 10) + " " + fitted("Title", 20) + " Author", HeadingAttribute);
     for (int k = 0; k < ArtList.Rows && 2 + k < rows; ++k) {
@@ -77,7 +88,7 @@ void draw_art_list(TextCell* cells, int columns, int rows)
         line(2 + k, text, index == ArtList.Index ? HighlightAttribute : ListAttribute);
     }
     if (ArtList.Rows + 2 < rows)
-        put(cells, columns, left, ArtList.Rows + 2, "\xC8" + std::string(inner, '\xCD') + "\xBC", ListAttribute, width);
+        put(view, left, ArtList.Rows + 2, "\xC8" + std::string(inner, '\xCD') + "\xBC", ListAttribute, width);
 }
 
 int act_on_art_list_key(std::uint8_t character, std::uint8_t scan)

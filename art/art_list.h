@@ -26,6 +26,6 @@ inline ArtListState ArtList{};
 void open_art_list(const std::vector<ArtEntry>& entries, const std::vector<std::string>& names, int current);
 // The list drawn over the top rows of a window `columns` wide and `rows` high, the
 // rows cells are drawn on (as many entries as fit).
-void draw_art_list(TextCell* cells, int columns, int rows);
+void draw_art_list(TextCell* cells, CellRgb* rgb, int columns, int rows);
 // One key acted on: the entry picked, or -1 while the list stays or has been closed.
 int act_on_art_list_key(std::uint8_t character, std::uint8_t scan);

@@ -57,15 +57,24 @@ std::string status_text(int width, int window_rows)
 {
     const ArtCanvas& canvas = ArtView.Piece.Canvas;
     const SauceInfo& sauce = ArtView.Piece.Sauce;
-    const int bottom = std::min(ArtView.TopRow + window_rows, canvas.Rows);
+    const int rows = shown_canvas_rows();
+    const int bottom = std::min(ArtView.TopRow + window_rows, rows);
     std::string right = " rows " + std::to_string(ArtView.TopRow + 1) + "-" + std::to_string(bottom) + "/" +
-                        std::to_string(canvas.Rows);
+                        std::to_string(rows);
     if (canvas.Columns > width)
         right += " cols " + std::to_string(ArtView.LeftColumn + 1) + "-" +
                  std::to_string(ArtView.LeftColumn + width) + "/" + std::to_string(canvas.Columns);
     if (canvas.Cut) right += " cut";
     if (canvas.Font.Height > 0) right += " own font";
-    const std::string per_cent = " " + std::to_string(static_cast<long long>(bottom) * 100 / canvas.Rows) + "% ";
+    // While the file is read, how far the reading has come instead.
+    const long long part = ArtView.Loading ? static_cast<long long>(ArtView.Load.Offset)
+                                           : static_cast<long long>(bottom);
+    const long long whole = ArtView.Loading ? static_cast<long long>(std::max<std::uint64_t>(ArtView.Load.TextEnd, 1))
+                                            : static_cast<long long>(std::max(rows, 1));
+    const std::string per_cent = ArtView.Arriving && ArtView.Loading
+                                     ? std::string(" reading ")
+                                     : std::string(ArtView.Loading ? " reading " : " ") +
+                                           std::to_string(part * 100 / whole) + "% ";
     right += per_cent;
     std::string left(1, ' ');
     if (ArtView.Help.Shown) {
@@ -153,8 +162,8 @@ void draw_info_panel(ViewCells view)
         if (!sauce.FontName.empty()) lines.push_back({"Font", font_line(canvas, sauce.FontName)});
     }
     lines.push_back({"Format", std::string(art_format_name(ArtView.Piece.Format))});
-    lines.push_back({"Canvas", std::to_string(canvas.Columns) + " x " + std::to_string(canvas.Rows) +
-                                   (canvas.Cut ? " (cut)" : "")});
+    lines.push_back({"Canvas", std::to_string(canvas.Columns) + " x " + std::to_string(shown_canvas_rows()) +
+                                   (canvas.Cut ? " (cut)" : "") + (ArtView.Loading ? " so far, being read" : "")});
     if (canvas.Font.Height > 0)
         lines.push_back({"Own font", "8 x " + std::to_string(canvas.Font.Height) + ", " +
                                          std::to_string(canvas.Font.Glyphs) + " glyphs (the terminal shows CP437's)"});
@@ -208,7 +217,7 @@ void highlight_matches(ViewCells view)
     if (!ArtView.Search.Highlight || ArtView.Search.Pattern.empty()) return;
     const ArtCanvas& canvas = ArtView.Piece.Canvas;
     const SearchPattern pattern = search_pattern(ArtView.Search.Pattern);
-    for (int row = 0; row < view.rows - 1 && ArtView.TopRow + row < canvas.Rows; ++row)
+    for (int row = 0; row < view.rows - 1 && ArtView.TopRow + row < shown_canvas_rows(); ++row)
         for (const RowMatch& match : row_matches(canvas, ArtView.TopRow + row, pattern))
             for (int column = match.column; column < match.column + match.length; ++column) {
                 const int shown = column - ArtView.LeftColumn;
@@ -233,19 +242,51 @@ void draw_status(ViewCells view)
     put_text(view, 1, row, shown, 7, view.columns);
 }
 
+// A cell's 24-bit colours as the canvas shows them: those it gives, and where it gives
+// none, the colours of the canvas's own palette (a terminal knows only the VGA's).
+CellRgb shown_rgb(const ArtCanvas& canvas, bool own_palette, int row, int column)
+{
+    CellRgb rgb = canvas_rgb(canvas, row, column);
+    if (!own_palette) return rgb;
+    const std::uint8_t attribute = canvas_cell(canvas, row, column).attribute;
+    const int foreground = attribute & (canvas.Font.Glyphs == 512 ? 7 : 15);
+    const int background = (attribute >> 4) & (canvas.IceColours ? 15 : 7);
+    if ((rgb.foreground & RgbGiven) == 0) rgb.foreground = RgbGiven | canvas.Palette[static_cast<std::size_t>(foreground)];
+    if ((rgb.background & RgbGiven) == 0) rgb.background = RgbGiven | canvas.Palette[static_cast<std::size_t>(background)];
+    return rgb;
+}
+
 // The window's cells from the canvas, blank beyond its edges; its 24-bit colours too.
 void draw_window(ViewCells view)
 {
     const ArtCanvas& canvas = ArtView.Piece.Canvas;
+    const bool own_palette = canvas.Palette != vga_art_palette();
+    const int rows = shown_canvas_rows();
     for (int row = 0; row < view.rows - 1; ++row) {
         const int source_row = ArtView.TopRow + row;
         for (int column = 0; column < view.columns; ++column) {
             const int source_column = ArtView.LeftColumn + column;
-            const bool inside = source_row < canvas.Rows && source_column < canvas.Columns;
+            // Under the pixels, blank cells: nothing of the text shows through.
+            const bool inside = !ArtView.Pixels && source_row < rows && source_column < canvas.Columns;
             const std::size_t index = cell_index(view, column + 1, row + 1);
-            view.cells[index] = inside ? canvas_cell(canvas, source_row, source_column) : TextCell{32, 7};
-            if (view.rgb != nullptr) view.rgb[index] = inside ? canvas_rgb(canvas, source_row, source_column) : CellRgb{};
+            view.cells[index] = inside ? canvas_cell(canvas, source_row, source_column)
+                                       : TextCell{32, static_cast<std::uint8_t>(ArtView.Pixels ? 0 : 7)};
+            if (view.rgb != nullptr)
+                view.rgb[index] = inside ? shown_rgb(canvas, own_palette, source_row, source_column) : CellRgb{};
         }
+    }
+}
+
+// A file's own palette and a font of its own of 16 lines, for the window (a terminal
+// shows the palette through the cells' colours and the glyphs as its own).
+void set_own_look(const ArtCanvas& canvas, SizedLook& look)
+{
+    look = SizedLook{};
+    look.OwnColours = canvas.Palette != vga_art_palette();
+    look.Colours = canvas.Palette;
+    if (canvas.Font.Height == 16) {
+        look.FontGlyphs = canvas.Font.Glyphs;
+        look.FontLines = canvas.Font.Lines;
     }
 }
 
@@ -256,8 +297,41 @@ void draw_view(ViewCells view)
     draw_window(view);
     highlight_matches(view);
     if (ArtView.InfoShown) draw_info_panel(view);
-    if (ArtList.Shown) draw_art_list(view.cells, view.columns, view.rows - 1);
+    if (ArtList.Shown) draw_art_list(view.cells, view.rgb, view.columns, view.rows - 1);
     draw_status(view);
 }
 
 void clear_last_row(ViewCells view) { put_text(view, 1, view.rows, "", 7, view.columns); }
+
+void put_view_text(ViewCells view, int column, int row, std::string_view text, std::uint8_t attribute, int width)
+{
+    put_text(view, column, row, text, attribute, width);
+}
+
+int screen_columns() { return std::max(console_columns(), ArtViewMinimum.Columns); }
+int screen_rows() { return std::max(console_rows(), ArtViewMinimum.Rows); }
+
+void draw_art_view()
+{
+    Screen.IceColours = ArtView.Piece.Canvas.IceColours;
+    // The console may have grown since the last key: the window stays within the canvas.
+    const int rows_shown = shown_canvas_rows();
+    ArtView.TopRow = std::clamp(ArtView.TopRow, 0, std::max(0, rows_shown - (screen_rows() - 1)));
+    ArtView.LeftColumn = std::clamp(ArtView.LeftColumn, 0, std::max(0, ArtView.Piece.Canvas.Columns - screen_columns()));
+    draw_view(ViewCells{Screen.Page.data(), nullptr, ScreenColumns, ScreenRows});
+    const int columns = screen_columns();
+    const int rows = screen_rows();
+    if (Screen.Sized.Columns != columns || Screen.Sized.Rows != rows) size_page(columns, rows);
+    // The canvas's 24-bit colours, and the colours of a palette of its own, go on the
+    // page's plane, which the console shows at the terminal's depth.
+    const bool rgb = !ArtView.Piece.Canvas.Rgb.empty() || ArtView.Piece.Canvas.Palette != vga_art_palette();
+    if (rgb) Screen.Sized.Rgb.resize(Screen.Sized.Cells.size());
+    else Screen.Sized.Rgb.clear();
+    draw_view(ViewCells{Screen.Sized.Cells.data(), rgb ? Screen.Sized.Rgb.data() : nullptr, columns, rows});
+    set_own_look(ArtView.Piece.Canvas, Screen.Sized.Look);
+    // The cursor stands after a prompt's text, as the user types it.
+    const int prompt_length = static_cast<int>(prompt_text().size());
+    set_cursor_visible(prompt_length > 0);
+    if (prompt_length > 0) goto_cell(std::min(prompt_length + 1, columns), rows);
+}
+

@@ -87,16 +87,17 @@ std::vector<RowMatch> row_matches(const ArtCanvas& canvas, int row, const Search
     return matches;
 }
 
-SearchResult search_canvas(const ArtCanvas& canvas, const SearchPattern& pattern, int start_row, bool backward,
-                           int count)
+SearchResult search_canvas(const ArtCanvas& canvas, int rows, const SearchPattern& pattern, int start_row,
+                           bool backward, int count)
 {
     SearchResult result;
-    if (pattern.bytes.empty() || canvas.Rows == 0) return result;
+    rows = std::min(rows, canvas.Rows);
+    if (pattern.bytes.empty() || rows <= 0) return result;
     const int step = backward ? -1 : 1;
-    int row = std::min(std::max(start_row, 0), canvas.Rows - 1);
-    for (int looked = 0; looked < canvas.Rows; ++looked, row += step) {
-        if (row == canvas.Rows || row < 0) {
-            row = backward ? canvas.Rows - 1 : 0;
+    int row = start_row;
+    for (int looked = 0; looked < rows; ++looked, row += step) {
+        if (row >= rows || row < 0) { // on from the other end
+            row = backward ? rows - 1 : 0;
             result.wrapped = true;
         }
         const int column = find_from(canvas, row, pattern, 0);

@@ -30,7 +30,8 @@ struct SearchResult {
     int column = 0;  // of the row's first match
     bool wrapped = false; // found past the canvas's end (or, backwards, its top)
 };
-// The count-th row holding a match, from start_row on (back, when backward) and that
-// row included, going on from the other end once the search meets one.
-SearchResult search_canvas(const ArtCanvas& canvas, const SearchPattern& pattern, int start_row, bool backward,
-                           int count);
+// The count-th of the first `rows` rows holding a match, from start_row on (back, when
+// backward) and that row included, going on from the other end once the search meets
+// one (a start past an end starts at the other).
+SearchResult search_canvas(const ArtCanvas& canvas, int rows, const SearchPattern& pattern, int start_row,
+                           bool backward, int count);

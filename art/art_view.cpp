@@ -9,33 +9,40 @@
 
 #include "art_keys.h"
 #include "art_list.h"
+#include "art_pixel_view.h"
 #include "art_screen.h"
 #include "art_window.h"
 #include "key_codes.h"
 #include "text_screen.h"
 
-void draw_art_view()
+namespace {
+
+// How often the status line shows how far a file being read between keys has come.
+constexpr std::uint32_t ReadingShownEveryMs = 250;
+
+// The file goes on being read until a key is typed (a chunk at least, a fraction of a
+// millisecond, so that keys typed ahead do not hold the reading up), its status line
+// drawn now and then.
+void read_between_keys()
 {
-    Screen.IceColours = ArtView.Piece.Canvas.IceColours;
-    // The console may have grown since the last key: the window stays within the canvas.
-    scroll_to(ArtView.TopRow, ArtView.LeftColumn);
-    draw_view(ViewCells{Screen.Page.data(), nullptr, ScreenColumns, ScreenRows});
-    const int columns = screen_columns();
-    const int rows = screen_rows();
-    if (Screen.Sized.Columns != columns || Screen.Sized.Rows != rows) size_page(columns, rows);
-    // The canvas's 24-bit colours go on the page's plane, which the console shows at the
-    // terminal's depth.
-    const bool rgb = !ArtView.Piece.Canvas.Rgb.empty();
-    if (rgb) Screen.Sized.Rgb.resize(Screen.Sized.Cells.size());
-    else Screen.Sized.Rgb.clear();
-    draw_view(ViewCells{Screen.Sized.Cells.data(), rgb ? Screen.Sized.Rgb.data() : nullptr, columns, rows});
-    // The cursor stands after a prompt's text, as the user types it.
-    const int prompt_length = static_cast<int>(prompt_text().size());
-    set_cursor_visible(prompt_length > 0);
-    if (prompt_length > 0) goto_cell(std::min(prompt_length + 1, columns), rows);
+    if (!ArtView.Loading) return;
+    // The first window on the terminal at once, before the rest of a long file is read.
+    const bool long_read = ArtView.Arriving || ArtView.Load.TextEnd - ArtView.Load.Offset > ArtChunkBytes;
+    if (!ArtView.FirstWindowShown && long_read) wait_ms(0);
+    ArtView.FirstWindowShown = true;
+    std::uint32_t drawn_at = console().now_ms();
+    while (ArtView.Loading) {
+        if (!load_more_art() || console().now_ms() - drawn_at >= ReadingShownEveryMs) {
+            draw_art_view();
+            drawn_at = console().now_ms();
+        }
+        if (key_waiting()) break;
+    }
 }
 
-void view_art_files(const std::vector<std::string>& files, const std::string& start_command)
+} // namespace
+
+void view_art_files(const std::vector<std::string>& files, const std::string& start_command, bool pixels)
 {
     ArtView = ArtViewState{};
     ArtList = ArtListState{};
@@ -50,15 +57,21 @@ void view_art_files(const std::vector<std::string>& files, const std::string& st
     set_cursor_visible(false);
     Screen.MouseWheel = true;
     enter_art_file(0);
+    if (pixels) toggle_art_pixels();
     for (;;) {
         // Keys pasted faster than the screen is drawn all act before it is drawn again.
-        if (!typed_ahead()) draw_art_view();
+        if (!typed_ahead()) {
+            draw_art_view();
+            show_art_pixels();
+        }
+        read_between_keys();
         const std::uint8_t character = read_key();
         const std::uint8_t scan = character == 0 ? read_key() : 0;
         // ESC ( and the like come as one sequence: the key after the Escape is there.
         const bool typed_together = character == KeyEscape && key_waiting();
         if (!act_on_art_key(character, scan, typed_together)) break;
     }
+    stop_art_load();
     // The art stays above the shell prompt, which comes on the status line's row.
     ArtView.InfoShown = false;
     ArtList.Shown = false;
@@ -66,6 +79,7 @@ void view_art_files(const std::vector<std::string>& files, const std::string& st
     ArtView.Prompt = ArtPrompt::none;
     ArtView.Count.clear();
     draw_art_view();
+    show_art_pixels(); // the pixels stay above the shell prompt as the text would
     clear_last_row(ViewCells{Screen.Page.data(), nullptr, ScreenColumns, ScreenRows});
     clear_last_row(ViewCells{Screen.Sized.Cells.data(), Screen.Sized.Rgb.empty() ? nullptr : Screen.Sized.Rgb.data(),
                              Screen.Sized.Columns, Screen.Sized.Rows});

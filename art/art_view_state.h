@@ -28,6 +28,7 @@ struct ArtHelpState {
     ArtPiece File;
     int TopRow = 0;
     int LeftColumn = 0;
+    bool Loading = false; // the file was being read
 };
 
 struct ArtViewState {
@@ -39,6 +40,7 @@ struct ArtViewState {
     int TopRow = 0;        // canvas row on screen row 1
     int LeftColumn = 0;    // canvas column on screen column 1
     bool InfoShown = false;
+    bool Pixels = false; // the window shown as pixels (art_pixel_view.h)
     ArtHelpState Help;
     ArtPrompt Prompt = ArtPrompt::none;
     std::string Typed; // the prompt's text so far
@@ -49,6 +51,19 @@ struct ArtViewState {
     bool MessageAlone = false; // the message takes the whole status line
     // Typed on opening each file, as less's +cmd: "+50" opens at row 50.
     std::string StartKeys;
+    // The current file goes on being read a chunk at a time while the view shows its
+    // first rows (between keys, and as far as a key needs).
+    ArtLoad Load;
+    bool Loading = false;
+    bool Arriving = false; // standard input still coming in, read as it comes
+    bool FirstWindowShown = false; // on the terminal, before the rest is read
 };
 
 inline ArtViewState ArtView{};
+
+// The current canvas's rows that can be shown: all of them once it is read, the rows
+// no later byte can change while it is being read.
+inline int shown_canvas_rows()
+{
+    return ArtView.Loading ? art_rows_final(ArtView.Load) : ArtView.Piece.Canvas.Rows;
+}

@@ -53,8 +53,9 @@ def environment():
 
 
 class Pty:
-    """A program on a pseudo-terminal of 80 x 25; output is collected as it comes, and
-    cursor position queries are answered at once, as a terminal would."""
+    """A program on a pseudo-terminal of 80 x 25, its controlling terminal; output is
+    collected as it comes, and cursor position queries are answered at once, as a
+    terminal would."""
 
     def __init__(self, argv, cwd, env=None):
         master, slave = os.openpty()
@@ -63,8 +64,10 @@ class Pty:
         self.output = b""
         self.answered = 0
         self.started = time.perf_counter()
+        # The terminal is the session's controlling terminal, as a shell's is (/dev/tty).
         self.process = subprocess.Popen(argv, cwd=cwd, env=env or environment(), stdin=slave, stdout=slave,
-                                        stderr=slave, start_new_session=True, close_fds=True)
+                                        stderr=slave, start_new_session=True, close_fds=True,
+                                        preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
         os.close(slave)
 
     def wait_for(self, text, after=0):

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // too small for the page (as much of it as fits, at the art view's minimum).
     const int columns = 1 + static_cast<int>(size % 200);
     const int rows = 1 + static_cast<int>(size / 200 % 60);
-    screen.Sized = SizedPage{columns, rows, std::vector<TextCell>(static_cast<std::size_t>(columns * rows)), {}};
+    screen.Sized = SizedPage{columns, rows, std::vector<TextCell>(static_cast<std::size_t>(columns * rows)), {}, {}};
     std::memcpy(static_cast<void*>(screen.Sized.Cells.data()), data,
                 std::min(size, screen.Sized.Cells.size() * sizeof(TextCell)));
     if (size % 3 == 0) {

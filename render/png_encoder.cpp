@@ -206,3 +206,24 @@ PngResult encode_png(const PngPicture& picture, const PngBandDrawer& draw, const
     std::vector<png_byte> row(static_cast<std::size_t>(picture.width) * 3);
     return write_rows(writer, picture, draw, sink, stop, lookup, pixels, row);
 }
+
+PngPalette pixel_colours(const PixelCanvas& picture)
+{
+    PngPalette palette;
+    std::uint32_t last = 0xFFFFFFFF;
+    for (const std::uint32_t pixel : picture.pixels)
+        if (pixel != last && !palette.overflow) add_png_colour(palette, last = pixel);
+    return palette;
+}
+
+std::string png_bytes(const PixelCanvas& picture)
+{
+    std::string out;
+    const PngSink sink = [&](const std::uint8_t* bytes, std::size_t count) {
+        out.append(reinterpret_cast<const char*>(bytes), count);
+        return true;
+    };
+    const PngPicture whole{picture.width, picture.height, 1, pixel_colours(picture)};
+    if (encode_png(whole, [&](int, PixelCanvas& pixels) { pixels = picture; }, sink) != PngResult::written) return {};
+    return out;
+}

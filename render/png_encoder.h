@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstddef>
 #include <functional>
+#include <string>
 
 #include "vga_text.h"
 
@@ -20,6 +21,8 @@ struct PngPalette {
 };
 
 void add_png_colour(PngPalette& palette, std::uint32_t rgb);
+// The colours of a picture already drawn.
+PngPalette pixel_colours(const PixelCanvas& picture);
 
 // Draws band number `band` (0-based) into the canvas: the picture's width, and as many
 // rows as the band has; the bands' rows add up to the picture's height.
@@ -44,3 +47,6 @@ enum class PngResult { written, failed, stopped };
 // picture is empty.
 PngResult encode_png(const PngPicture& picture, const PngBandDrawer& draw, const PngSink& sink,
                      const volatile std::sig_atomic_t* stop = nullptr);
+
+// A picture already drawn as the bytes of a PNG file; empty when it is empty.
+std::string png_bytes(const PixelCanvas& picture);

@@ -110,10 +110,7 @@ bool write_bands(const std::string& path, const PngPicture& picture, const PngBa
 
 bool write_png(const std::string& path, const PixelCanvas& canvas, std::string& error)
 {
-    PngPicture picture{canvas.width, canvas.height, 1, {}};
-    std::uint32_t last = 0xFFFFFFFF;
-    for (const std::uint32_t pixel : canvas.pixels)
-        if (pixel != last && !picture.palette.overflow) add_png_colour(picture.palette, last = pixel);
+    const PngPicture picture{canvas.width, canvas.height, 1, pixel_colours(canvas)};
     return write_bands(path, picture, [&](int, PixelCanvas& pixels) { pixels = canvas; }, nullptr, error);
 }
 

@@ -1,11 +1,6 @@
 #include "colour_depth.h"
 
-#include <cstdlib>
 #include <string>
-#include <unistd.h>
-
-// terminfo's header defines a macro for every capability name; it comes last.
-#include <term.h>
 
 namespace {
 
@@ -14,7 +9,7 @@ bool is_linux_console(std::string_view term) { return term == "linux" || term.st
 // Terminal families that take the bright colours of SGR 90-97 and 100-107, though the
 // terminfo entries of their plain names (xterm, screen, tmux, rxvt, konsole, vte) say
 // eight colours. VTE is also "gnome"; kitty calls itself xterm-kitty; iTerm2 iTerm.app.
-constexpr std::string_view BrightFamilies[] = {"xterm", "screen", "tmux",  "rxvt", "vte",  "gnome",
+constexpr std::string_view BrightFamilies[] = {"xterm",   "screen",    "tmux",  "rxvt", "vte",  "gnome",
                                                "konsole", "alacritty", "kitty", "foot", "iterm"};
 
 // The name is the family's, or a variant of it (xterm-color, screen.xterm-new, iterm2).
@@ -30,32 +25,9 @@ bool of_bright_family(std::string_view term)
     return false;
 }
 
-TerminfoColours terminfo_colours(const char* term)
-{
-    TerminfoColours facts;
-    int status = 0;
-    // With a status to fill in, setupterm reports a missing type instead of printing;
-    // 1 is found.
-    if (term == nullptr) return facts;
-    setupterm(term, STDOUT_FILENO, &status);
-    if (status != 1) return facts;
-    facts.known = true;
-    facts.colours = tigetnum("colors");
-    const char* setrgbf = tigetstr("setrgbf");
-    facts.direct = tigetflag("RGB") > 0 || (setrgbf != nullptr && setrgbf != reinterpret_cast<char*>(-1));
-    del_curterm(cur_term);
-    return facts;
-}
-
-std::string_view environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string_view{} : std::string_view{value};
-}
-
 } // namespace
 
-ColourDepth choose_colour_depth(const ColourFacts& facts)
+ColourDepth choose_colour_depth(const TerminalFacts& facts)
 {
     struct Choice {
         std::string_view name;
@@ -81,12 +53,4 @@ ColourDepth choose_colour_depth(const ColourFacts& facts)
     return ColourDepth::colours_8;
 }
 
-ColourDepth colour_depth_from_environment()
-{
-    ColourFacts facts;
-    facts.override_value = environment("ZOL_COLOURS");
-    facts.term = environment("TERM");
-    facts.colorterm = environment("COLORTERM");
-    if (!facts.term.empty()) facts.terminfo = terminfo_colours(std::getenv("TERM"));
-    return choose_colour_depth(facts);
-}
+ColourDepth colour_depth_from_environment() { return choose_colour_depth(terminal_facts_from_environment()); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 struct ScreenState;
@@ -14,6 +15,17 @@ struct ScreenState;
 struct Key {
     std::uint8_t character = 0;
     std::uint8_t scan = 0;
+};
+
+// Pixel graphics a terminal may show over its text: kitty's graphics protocol, or
+// sixel graphics (DEC's, as foot, WezTerm, mlterm and xterm -ti vt340 draw them).
+enum class PixelProtocol : std::uint8_t { none, kitty, sixel };
+
+struct PixelSupport {
+    PixelProtocol protocol = PixelProtocol::none;
+    int cell_width = 0; // the display's cell in pixels, 0 when it does not say
+    int cell_height = 0;
+    std::string why_not; // for none: what the display answered, in a few words
 };
 
 class Console {
@@ -51,6 +63,14 @@ public:
     // fill.
     virtual int columns() { return 80; }
     virtual int rows() { return 25; }
+
+    // The pixel graphics the display can show, found out by asking it (once; the answer
+    // is kept), never from its name alone.
+    virtual PixelSupport pixel_support() { return {PixelProtocol::none, 0, 0, "this display shows text cells only"}; }
+    // Presents the page, then draws a picture over it from its top-left cell: the
+    // picture's bytes in the protocol pixel_support named. An empty picture takes the
+    // pictures shown away, and the page shows whole again.
+    virtual void show_pixels(const ScreenState&, std::string_view) {}
 
     // Ends the program with the exit code: presents the page, restores the terminal,
     // then writes the message (if any) as a line of its own.

@@ -1,5 +1,8 @@
 #include "key_decoder.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "cp437.h"
 #include "key_codes.h"
 
@@ -71,6 +74,10 @@ void KeyDecoder::feed(std::uint8_t byte, std::deque<Key>& keys)
     case State::escape:
         if (byte == '[') {
             state_ = State::csi;
+        } else if (graphics_.expected && !graphics_.done && (byte == '_' || byte == 'P' || byte == ']')) {
+            // A terminal string (APC, DCS, OSC) answering the query, up to ST or BEL.
+            state_ = State::string;
+            string_length_ = 0;
         } else if (byte == 'O') {
             state_ = State::ss3;
         } else {
@@ -84,7 +91,28 @@ void KeyDecoder::feed(std::uint8_t byte, std::deque<Key>& keys)
     case State::ss3: ss3_byte(byte, keys); break;
     case State::utf8: utf8_byte(byte, keys); break;
     case State::mouse: mouse_byte(byte, keys); break;
+    case State::string:
+        if (byte == Esc) {
+            state_ = State::string_escape;
+        } else if (byte == 7) {
+            end_string();
+        } else if (string_length_ < static_cast<int>(string_.size())) {
+            string_[static_cast<std::size_t>(string_length_++)] = byte;
+        }
+        break;
+    case State::string_escape:
+        end_string();
+        if (byte != '\\') feed(byte, keys); // not ST: the string ended, the byte starts afresh
+        break;
     }
+}
+
+void KeyDecoder::end_string()
+{
+    state_ = State::ground;
+    // Kitty's answer to the query image: "Gi=31;OK".
+    const std::string_view text(reinterpret_cast<const char*>(string_.data()), static_cast<std::size_t>(string_length_));
+    if (!text.empty() && text[0] == 'G' && text.find(";OK") != std::string_view::npos) graphics_.kitty = true;
 }
 
 void KeyDecoder::ground(std::uint8_t byte, std::deque<Key>& keys)
@@ -102,6 +130,9 @@ void KeyDecoder::ground(std::uint8_t byte, std::deque<Key>& keys)
         // Ctrl-Space: a 0 alone would read as the first half of an extended key.
     } else if (byte < 0x80) {
         push_character(keys, byte);
+    } else if (typed_bytes_ != nullptr) {
+        const int character = (*typed_bytes_)[byte - 0x80];
+        if (character > 0) push_character(keys, static_cast<std::uint8_t>(character));
     } else {
         // A byte that cannot start a UTF-8 character is ignored.
         utf8_ = Utf8Decoder{};
@@ -144,6 +175,10 @@ void KeyDecoder::dispatch_csi(std::uint8_t final_byte, std::deque<Key>& keys)
         for (int i = 1; i < param_length_ && params_[i] >= '0' && params_[i] <= '9'; ++i)
             button = button * 10 + (params_[i] - '0');
         push_wheel(keys, button);
+        return;
+    }
+    if (graphics_.expected && !graphics_.done && (final_byte == 'c' || final_byte == 't')) {
+        take_graphics_answer(final_byte);
         return;
     }
     // Private sequences (a leading < = > ?) are reports, not keys.
@@ -238,12 +273,46 @@ bool KeyDecoder::take_cursor_report()
     return true;
 }
 
+// The device attributes (? and numbers; 4 is sixel graphics) or the cell size (6, the
+// height and the width in pixels).
+void KeyDecoder::take_graphics_answer(std::uint8_t final_byte)
+{
+    std::array<int, 16> numbers{};
+    int count = 0;
+    int value = 0;
+    bool in_number = false;
+    for (int i = final_byte == 'c' && param_length_ > 0 && params_[0] == '?' ? 1 : 0; i <= param_length_; ++i) {
+        const std::uint8_t byte = i < param_length_ ? params_[static_cast<std::size_t>(i)] : ';';
+        if (byte >= '0' && byte <= '9') {
+            value = std::min(value * 10 + (byte - '0'), 100000);
+            in_number = true;
+        } else if (byte == ';') {
+            if (in_number && count < static_cast<int>(numbers.size())) numbers[static_cast<std::size_t>(count++)] = value;
+            value = 0;
+            in_number = false;
+        }
+    }
+    if (final_byte == 't') {
+        if (count == 3 && numbers[0] == 6) {
+            graphics_.cell_height = numbers[1];
+            graphics_.cell_width = numbers[2];
+        }
+        return;
+    }
+    for (int k = 1; k < count; ++k) graphics_.sixel = graphics_.sixel || numbers[static_cast<std::size_t>(k)] == 4;
+    graphics_.done = true;
+}
+
 void KeyDecoder::reset()
 {
     const bool expected = report_expected_;
     const int row = reported_row_;
     const int column = reported_column_;
+    const GraphicsAnswers graphics = graphics_;
+    const std::array<std::int16_t, 128>* typed = typed_bytes_;
     *this = KeyDecoder{};
+    graphics_ = graphics;
+    typed_bytes_ = typed;
     report_expected_ = expected;
     reported_row_ = row;
     reported_column_ = column;

@@ -16,6 +16,19 @@
 // How long a lone Escape waits for the rest of a sequence before it counts as a key.
 constexpr int EscapeTimeoutMs = 75;
 
+// What a terminal answered to a graphics query: kitty's graphics protocol (its answer to
+// a query image, an APC string), the size of a cell in pixels (CSI 6 ; h ; w t) and the
+// device attributes (CSI ? ... c), whose attribute 4 is sixel graphics and whose coming
+// ends the answers, since the query asks for them last.
+struct GraphicsAnswers {
+    bool expected = false;
+    bool done = false;
+    bool kitty = false;
+    bool sixel = false;
+    int cell_width = 0; // pixels, 0 when not told
+    int cell_height = 0;
+};
+
 class KeyDecoder {
 public:
     // Takes one byte from the terminal; the keys it completes are appended to keys.
@@ -28,6 +41,9 @@ public:
     int decision_ms() const;
     // Drops a sequence begun; an awaited cursor report stays awaited.
     void reset();
+    // For a terminal in a charset of one byte a character (not UTF-8): the code page
+    // 437 byte each typed byte 80h-FFh stands for, -1 for none. Null: UTF-8.
+    void set_typed_bytes(const std::array<std::int16_t, 128>* typed) { typed_bytes_ = typed; }
 
     // A cursor position query (CSI 6 n) has been sent: the next ESC [ row ; column R is
     // its answer, taken in here and never a key (a modified F3 looks the same).
@@ -35,9 +51,13 @@ public:
     // The answer's row and column, 1-based; 0 while none has come.
     int reported_row() const { return reported_row_; }
     int reported_column() const { return reported_column_; }
+    // A graphics query has been sent: its answers are taken in here, never as keys,
+    // terminal strings (APC, DCS, OSC) among them, until the device attributes come.
+    void expect_graphics_answers() { graphics_ = GraphicsAnswers{true}; }
+    const GraphicsAnswers& graphics_answers() const { return graphics_; }
 
 private:
-    enum class State { ground, escape, csi, ss3, utf8, mouse };
+    enum class State { ground, escape, csi, ss3, utf8, mouse, string, string_escape };
 
     void ground(std::uint8_t byte, std::deque<Key>& keys);
     void csi_byte(std::uint8_t byte, std::deque<Key>& keys);
@@ -46,11 +66,13 @@ private:
     void dispatch_csi(std::uint8_t final_byte, std::deque<Key>& keys);
     void mouse_byte(std::uint8_t byte, std::deque<Key>& keys);
     bool take_cursor_report();
+    void take_graphics_answer(std::uint8_t final_byte);
+    void end_string();
 
     State state_ = State::ground;
     // Parameter and intermediate bytes of the sequence being read, bounded; what does
     // not fit is dropped, and a sequence that overflowed means no key.
-    std::array<std::uint8_t, 16> params_{};
+    std::array<std::uint8_t, 64> params_{}; // a terminal's device attributes run long
     int param_length_ = 0;
     bool overflow_ = false;
     bool linux_function_ = false; // ESC [ [ A-E: the Linux console's F1-F5
@@ -59,4 +81,8 @@ private:
     int reported_row_ = 0;
     int reported_column_ = 0;
     int mouse_left_ = 0; // bytes still to come of an X10 mouse report
+    const std::array<std::int16_t, 128>* typed_bytes_ = nullptr;
+    GraphicsAnswers graphics_{};
+    std::array<std::uint8_t, 32> string_{}; // the start of a terminal string being read
+    int string_length_ = 0;
 };

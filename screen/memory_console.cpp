@@ -112,3 +112,9 @@ void MemoryConsole::halt(const ScreenState& screen, int exit_code, std::string_v
     present(screen);
     throw ProgramHalted{exit_code, std::string(message)};
 }
+
+void MemoryConsole::show_pixels(const ScreenState& screen, std::string_view picture)
+{
+    present(screen);
+    pictures_.emplace_back(picture);
+}

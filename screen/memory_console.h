@@ -62,6 +62,12 @@ public:
     void set_columns(int columns) { columns_ = columns; }
     void set_rows(int rows) { rows_ = rows; }
 
+    // The pixel graphics it says it has (none by default), and the pictures shown.
+    void set_pixel_support(const PixelSupport& support) { pixels_ = support; }
+    const std::vector<std::string>& pictures() const { return pictures_; }
+    PixelSupport pixel_support() override { return pixels_; }
+    void show_pixels(const ScreenState& screen, std::string_view picture) override;
+
     std::size_t keys_left() const { return script_.size(); }
     const std::vector<PresentedFrame>& frames() const { return frames_; }
     const std::vector<ToneEvent>& tones() const { return tones_; }
@@ -100,4 +106,6 @@ private:
     long idle_polls_ = 0;
     int columns_ = ScreenColumns;
     int rows_ = ScreenRows;
+    PixelSupport pixels_{PixelProtocol::none, 0, 0, "this display shows text cells only"};
+    std::vector<std::string> pictures_;
 };

@@ -31,6 +31,8 @@ int WakeRead = -1;
 int WakeWrite = -1;
 volatile std::sig_atomic_t WakeWritten = 0; // the pipe may hold bytes to drain
 
+std::string_view TerminalAlternative;
+
 // For the fatal-signal handler, which can only restore what it finds ready.
 TerminalConsole* ActiveConsole = nullptr;
 termios FatalModes{};
@@ -58,6 +60,12 @@ constexpr int PollPresentIntervalMs = 16;
 // Keys read ahead of the program at most; the terminal keeps the rest of a paste. A
 // key behind a flood acts within the time these take, a few milliseconds.
 constexpr std::size_t KeyAheadLimit = 4096;
+// The graphics query: kitty's query of a one-pixel image (answered by a terminal that
+// has its protocol), the cell size (CSI 16 t) and the device attributes, which every
+// terminal answers, last.
+constexpr std::string_view GraphicsQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b[16t\x1b[c";
+constexpr int GraphicsAnswerWaitMs = 500;
+constexpr std::string_view DeleteKittyPictures = "\x1b_Ga=d,q=2\x1b\\";
 // While keys come faster than the screen is drawn, it is still drawn this often.
 constexpr int FloodPresentIntervalMs = 100;
 // The terminal is looked at for Ctrl-C between written characters at most this often.
@@ -169,6 +177,16 @@ TerminalSize query_size()
     return TerminalSize{size.ws_col, size.ws_row};
 }
 
+// A cell's size in pixels as the terminal gives it to the kernel with its size (xterm,
+// and ssh passes it on); 0 x 0 when it does not.
+void kernel_cell_pixels(int& width, int& height)
+{
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return;
+    width = size.ws_xpixel / size.ws_col;
+    height = size.ws_ypixel / size.ws_row;
+}
+
 // The terminal opened anew as a file description of our own, non-blocking, so that a
 // write to a terminal nobody reads can be given up; standard output, shared with the
 // shell, keeps its flags. Without a name to open, standard output itself serves.
@@ -214,15 +232,26 @@ int last_drawn_row(const TextPage& page) { return last_drawn_row(page.data(), Sc
 
 } // namespace
 
+void set_terminal_alternative(std::string_view alternative) { TerminalAlternative = alternative; }
+
 TerminalConsole::TerminalConsole()
 {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "%s: standard input and output must be a terminal\n", program_invocation_short_name);
         std::exit(1);
     }
+    const TerminalFacts facts = terminal_facts_from_environment();
+    if (const std::string reason = unusable_terminal_reason(facts); !reason.empty()) {
+        const std::string after =
+            TerminalAlternative.empty() ? ", which the screen needs" : "; " + std::string(TerminalAlternative);
+        std::fprintf(stderr, "%s: %s%s\n", program_invocation_short_name, reason.c_str(), after.c_str());
+        std::exit(2);
+    }
     tcgetattr(STDIN_FILENO, &saved_modes_);
     FatalModes = saved_modes_;
-    depth_ = colour_depth_from_environment();
+    depth_ = choose_colour_depth(facts);
+    encoding_ = locale_encoding();
+    if (!encoding_.utf8) decoder_.set_typed_bytes(&encoding_.typed);
     output_ = open_output();
     FatalOutput = output_;
     const std::string restore = std::string(CancelSequence) + terminal_end_sequence(depth_);
@@ -280,6 +309,61 @@ void TerminalConsole::find_shell_cursor()
     plain_text_ = true;
 }
 
+PixelSupport TerminalConsole::pixel_support()
+{
+    if (pixels_asked_) return pixels_;
+    pixels_asked_ = true;
+    decoder_.expect_graphics_answers();
+    write_out(GraphicsQuery);
+    const Clock::time_point until = Clock::now() + std::chrono::milliseconds(GraphicsAnswerWaitMs);
+    // Keys typed meanwhile are kept; the answers never are keys.
+    for (Clock::time_point now = Clock::now(); !decoder_.graphics_answers().done && now < until && !terminal_gone_;
+         now = Clock::now()) {
+        pollfd in{STDIN_FILENO, POLLIN, 0};
+        if (poll(&in, 1, std::max(elapsed_ms(now, until), 1)) > 0 && (in.revents & (POLLIN | POLLHUP | POLLERR)) != 0)
+            read_input(KeyAheadLimit);
+    }
+    const GraphicsAnswers& answers = decoder_.graphics_answers();
+    pixels_.cell_width = answers.cell_width;
+    pixels_.cell_height = answers.cell_height;
+    if (pixels_.cell_width <= 0 || pixels_.cell_height <= 0) {
+        pixels_.cell_width = pixels_.cell_height = 0;
+        kernel_cell_pixels(pixels_.cell_width, pixels_.cell_height);
+    }
+    if (!answers.done)
+        pixels_.why_not = "the terminal did not answer the graphics query";
+    else if (answers.kitty)
+        pixels_.protocol = PixelProtocol::kitty;
+    else if (!answers.sixel)
+        pixels_.why_not = "the terminal has neither kitty's graphics nor sixels";
+    else if (pixels_.cell_height <= 0 || pixels_.cell_width <= 0)
+        pixels_.why_not = "the terminal has sixels but does not say its cell size";
+    else
+        pixels_.protocol = PixelProtocol::sixel;
+    return pixels_;
+}
+
+void TerminalConsole::show_pixels(const ScreenState& screen, std::string_view picture)
+{
+    if (picture.empty()) {
+        if (kitty_pictures_) write_out(DeleteKittyPictures);
+        kitty_pictures_ = false;
+        repaint(screen); // text over the sixels
+        return;
+    }
+    present(screen);
+    // At the page's top-left, the cursor saved and put back around it.
+    std::string out = "\x1b" "7";
+    append_position(out, 1, 1);
+    if (pixels_.protocol == PixelProtocol::kitty) {
+        out += DeleteKittyPictures;
+        kitty_pictures_ = true;
+    }
+    out += picture;
+    out += "\x1b" "8";
+    write_out(out);
+}
+
 TerminalConsole::~TerminalConsole() { restore_terminal(); }
 
 void TerminalConsole::enter_raw_mode()
@@ -302,7 +386,8 @@ void TerminalConsole::restore_terminal()
 {
     if (restored_) return;
     restored_ = true;
-    const std::string end = std::string(write_cut_ ? CancelSequence : "") + terminal_end_sequence(depth_);
+    const std::string end = std::string(write_cut_ ? CancelSequence : "") +
+                            std::string(kitty_pictures_ ? DeleteKittyPictures : "") + terminal_end_sequence(depth_);
     if (output_given_up_)
         write_best_effort(end);
     else
@@ -317,6 +402,9 @@ void TerminalConsole::restore_terminal()
         saved_stderr_ = -1;
         FatalStderr = -1;
     }
+    // Not to a terminal that stopped reading: the program would wait on it for ever.
+    if (const std::string note = encoding_note(encoding_); !note.empty() && !output_given_up_ && !terminal_gone_)
+        std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, note.c_str());
     if (WakeRead >= 0) close(WakeRead);
     if (WakeWrite >= 0) close(WakeWrite);
     WakeRead = WakeWrite = -1;
@@ -505,9 +593,10 @@ void TerminalConsole::present(const ScreenState& screen)
     grow_asked_ = true;
     std::string out;
     follow_plain_text(screen, out);
-    render_screen(view_, screen, size_, depth_, out);
+    render_screen(view_, screen, size_, depth_, out, encoding_.glyphs);
     write_out(out);
     last_present_ = Clock::now();
+    flood_present_due_ = false;
     keep_leaving_position_for_crash(screen);
     if (write_cut_) notice_signals(screen); // a signal cut the output short: act on it now
 }
@@ -542,11 +631,21 @@ bool TerminalConsole::key_available(const ScreenState& screen)
     return (!keys_.empty() && !keys_held(screen)) || break_;
 }
 
+bool TerminalConsole::flood_present_due()
+{
+    // The clock is read every few keys of a flood: a key costs less than reading it.
+    constexpr unsigned KeysBetweenLooks = 32;
+    if (!flood_present_due_ && ++flood_keys_ % KeysBetweenLooks == 0)
+        flood_present_due_ = elapsed_ms(last_present_, Clock::now()) >= FloodPresentIntervalMs;
+    return flood_present_due_;
+}
+
 bool TerminalConsole::typed_ahead(const ScreenState& screen)
 {
     if (keys_held(screen)) return false;
     if (keys_.empty()) take_in_input(screen);
-    return !keys_.empty() && elapsed_ms(last_present_, Clock::now()) < FloodPresentIntervalMs;
+    typed_ahead_asked_ = true;
+    return !keys_.empty() && !flood_present_due();
 }
 
 Key TerminalConsole::next_key(const ScreenState& screen)
@@ -556,7 +655,11 @@ Key TerminalConsole::next_key(const ScreenState& screen)
     // Keys that came faster than the screen is drawn are all acted on before the next
     // drawing (a paste costs a drawing a tenth of a second, not one a key).
     const bool flood = !keys_.empty() && !keys_held(screen);
-    if (!flood || elapsed_ms(last_present_, Clock::now()) >= FloodPresentIntervalMs) present(screen);
+    // A key loop that asks typed_ahead has drawn its screen if a drawing was due; for
+    // others, whose screen is always drawn, the time is looked at here.
+    const bool due = typed_ahead_asked_ ? flood_present_due_ : flood_present_due();
+    typed_ahead_asked_ = false;
+    if (!flood || due) present(screen);
     while ((keys_.empty() || keys_held(screen)) && !break_) wait_for_input(screen, -1);
     if (break_) return Key{};
     const Key key = keys_.front();
@@ -638,7 +741,7 @@ void TerminalConsole::halt(const ScreenState& screen, int exit_code, std::string
     if (!restored_ && !output_given_up_) {
         std::string out;
         follow_plain_text(screen, out);
-        render_screen(view_, screen, size_, depth_, out);
+        render_screen(view_, screen, size_, depth_, out, encoding_.glyphs);
         append_leaving_position(screen, out);
         write_out(out);
     }

@@ -12,15 +12,22 @@
 #include <termios.h>
 
 #include "console.h"
-#include "text_screen.h"
 #include "key_decoder.h"
+#include "locale_encoding.h"
 #include "terminal_renderer.h"
+#include "text_screen.h"
 #include "tone_output.h"
+
+// What a program points the user to where it cannot show its screen (TERM=dumb, a type
+// without cursor addressing), said after the reason ("try vistrel --text FILE"); unless
+// one is set before the console is made, the line says the screen needs the cursor.
+void set_terminal_alternative(std::string_view alternative);
 
 class TerminalConsole : public Console {
 public:
     // Takes over the terminal on standard input and output; when either is not a
-    // terminal, says so on standard error and exits with status 1.
+    // terminal, says so on standard error and exits with status 1; when the terminal
+    // cannot place the cursor, says so before anything is sent and exits with status 2.
     TerminalConsole();
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
@@ -43,6 +50,8 @@ public:
     void repaint(const ScreenState& screen) override;
     int columns() override { return size_.columns; }
     int rows() override { return size_.rows; }
+    PixelSupport pixel_support() override;
+    void show_pixels(const ScreenState& screen, std::string_view picture) override;
     [[noreturn]] void halt(const ScreenState& screen, int exit_code, std::string_view message) override;
 
     // Gives the terminal back as it was found (once; halt and the destructor do it).
@@ -64,6 +73,8 @@ private:
     std::size_t input_room(const ScreenState& screen) const;
     // A signal handler has flagged something to act on.
     bool signal_flagged() const;
+    // While keys come faster than the screen is drawn: the time to draw it all the same.
+    bool flood_present_due();
     // Acts on what the signal handlers flagged: a resize or continue redraws, SIGINT
     // is the break key, SIGTSTP gives the terminal back and stops, the signals that
     // end a process end the program.
@@ -111,12 +122,19 @@ private:
     TerminalView view_;
     TerminalSize size_{};
     ColourDepth depth_ = ColourDepth::direct; // chosen once at start
+    LocaleEncoding encoding_{};               // the locale's, chosen once at start
     bool plain_text_ = false; // the page so far is plain text below the shell's lines
     bool grow_asked_ = false; // the request to grow to the screen's minimum, sent once
     Clock::time_point start_ = Clock::now();
     Clock::time_point last_byte_ = start_;
     Clock::time_point last_present_ = start_;
     Clock::time_point last_break_check_ = start_;
+    unsigned flood_keys_ = 0;
+    bool flood_present_due_ = false;
+    bool typed_ahead_asked_ = false; // since the last key
 
     const ToneOutput* tone_output_ = nullptr;
+    bool pixels_asked_ = false; // the graphics query has been made, and its answer is kept
+    PixelSupport pixels_{};
+    bool kitty_pictures_ = false; // kitty pictures are shown, to be taken away at the end
 };

@@ -142,6 +142,21 @@ void size_page(int columns, int rows)
     Screen.Sized.Rgb.clear();
 }
 
+void sized_page_as_page(const SizedPage& sized, TextPage& page, std::vector<CellRgb>& rgb)
+{
+    page = blank_page();
+    const auto cells = static_cast<std::size_t>(sized.Columns) * static_cast<std::size_t>(sized.Rows);
+    const bool colours = sized.Rgb.size() == cells;
+    rgb.assign(colours ? PageCells : 0, CellRgb{});
+    if (sized.Cells.size() != cells) return;
+    for (int row = 0; row < std::min(sized.Rows, ScreenRows); ++row) {
+        const auto from = static_cast<std::ptrdiff_t>(row) * sized.Columns;
+        const int columns = std::min(sized.Columns, ScreenColumns);
+        std::copy_n(sized.Cells.begin() + from, columns, page.begin() + row * ScreenColumns);
+        if (colours) std::copy_n(sized.Rgb.begin() + from, columns, rgb.begin() + row * ScreenColumns);
+    }
+}
+
 void set_sized_rgb(int column, int row, CellRgb colours)
 {
     SizedPage& sized = Screen.Sized;

@@ -63,11 +63,23 @@ constexpr std::array<int, 16> AttributeRegister = {0,  1,  2,  3,  4,  5,  20, 7
 // A console shows it in place of the 80 x 25 page where it fits; where it does not
 // (the display shrank since it was drawn), the page where that fits, else as much of
 // it as fits. 24-bit colours reach a terminal at its depth (the nearest it has).
+// The colours and font a display that draws pixels (the window) shows the sized page
+// in, where it has its own (the art view's files with a palette or font of their own):
+// the 16 attribute colours as 0xRRGGBB, and a font of 16 scan lines a glyph.
+struct SizedLook {
+    bool OwnColours = false;
+    std::array<std::uint32_t, 16> Colours{};
+    int FontGlyphs = 0; // 256 or 512; 0: the display's own font
+    std::vector<std::uint8_t> FontLines; // 16 bytes a glyph
+    bool operator==(const SizedLook&) const = default;
+};
+
 struct SizedPage {
     int Columns = 0;
     int Rows = 0;
     std::vector<TextCell> Cells;
     std::vector<CellRgb> Rgb;
+    SizedLook Look;
 };
 
 // The smallest terminal the screen is drawn on. A smaller one shows a request to
@@ -156,6 +168,9 @@ inline TextCell& sized_cell(int column, int row)
     return Screen.Sized.Cells[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(Screen.Sized.Columns) +
                               static_cast<std::size_t>(column - 1)];
 }
+// The 80 x 25 cells of a display that has the page's size alone (the window), from a
+// sized page's top-left, and their 24-bit colours (none when the sized page has none).
+void sized_page_as_page(const SizedPage& sized, TextPage& page, std::vector<CellRgb>& rgb);
 // Gives the cell at a 1-based column and row its 24-bit colours (RgbGiven | 0xRRGGBB,
 // or 0 for the attribute's); the first one makes the sized page's Rgb plane.
 void set_sized_rgb(int column, int row, CellRgb colours);

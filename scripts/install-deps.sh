@@ -13,7 +13,7 @@ run_packages=(build-essential cmake ninja-build pkg-config
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
                groff-base lintian
                clang libclang-rt-14-dev
-               tmux python3 xmp sox pulseaudio
+               tmux locales python3 xmp sox pulseaudio
                xvfb xdotool x11-apps
                ansilove libsixel-bin xterm)
 # Tools the tests run whose recommended packages they do not need (devscripts alone

@@ -7,6 +7,7 @@
 
 #include "art_html.h"
 #include "art_input.h"
+#include "art_playback.h"
 #include "art_text.h"
 #include "art_view.h"
 #include "audio_output.h"
@@ -17,6 +18,7 @@
 #include "program_console.h"
 #include "program_end.h"
 #include "render_host.h"
+#include "terminal_console.h"
 #include "text_screen.h"
 #include "viewer_flow.h"
 #include "vistrel_command.h"
@@ -38,9 +40,10 @@ constexpr ProgramInfo Program{
              "window, d/u half a window, g/G the top and the end (50g: row 50), / and ?\n"
              "search, n/N the next and previous match, Left/Right sideways, :n/:p the next\n"
              "and previous file (an artpack's members too), l a list of them, = the file's\n"
-             "facts, i the SAUCE record, h the help page, q or Escape leave. +N opens each\n"
-             "file at row N; the file - is standard input. Written to something else than\n"
-             "a terminal, the files come out as with --text.\n"
+             "facts, i the SAUCE record, P the art as pixels (kitty's graphics or sixels),\n"
+             "B the file played as a modem brought it, h the help page, q or Escape leave.\n"
+             "+N opens each file at row N; the file - is standard input. Written to\n"
+             "something else than a terminal, the files come out as with --text.\n"
              "\n"
              "  --png FILE [OUT]      write FILE's whole canvas as a PNG picture in the VGA\n"
              "                        text look to OUT, or to FILE.png: the font its SAUCE\n"
@@ -53,8 +56,11 @@ constexpr ProgramInfo Program{
              "  --colours D           with --text: colours at depth D, 24bit, 256, 16 or 8\n"
              "                        (by default the terminal's own), or none\n"
              "  --html FILE [OUT.html]\n"
-             "                        write FILE as a web page to OUT.html, or to FILE.html\n",
-    .synopsis = "[--window] [DIR | [+N] FILE...]\n"
+             "                        write FILE as a web page to OUT.html, or to FILE.html\n"
+             "  --pixels              with FILE...: the art view shows the art as pixels\n"
+             "  --baud N              in the art view: each file played first as a modem of N\n"
+             "                        bits a second brought it (300-115200); B plays it again\n",
+    .synopsis = "[--window] [DIR | [--pixels] [+N] [--baud N] FILE...]\n"
                 "--png [--narrow|--wide] [--aspect] [--max-pixels=N] FILE [OUT]\n"
                 "--png [--narrow|--wide] [--aspect] [--max-pixels=N] PACK.ZIP DIR\n"
                 "--text [--colours D] FILE...\n"
@@ -73,7 +79,7 @@ constexpr ProgramInfo Program{
 int main(int argc, char** argv)
 {
     const CommandLineResult options = handle_command_line(argc, argv, Program);
-    const VistrelCommand command = plan_vistrel_command(options, isatty(STDOUT_FILENO) != 0);
+    const VistrelCommand command = plan_vistrel_command(options, isatty(STDOUT_FILENO) != 0, isatty(STDIN_FILENO) != 0);
     if (command.action == VistrelCommand::refuse) refuse(command.message);
     if (command.action == VistrelCommand::text_export) {
         const TextColours colours{command.plain_text,
@@ -104,13 +110,16 @@ int main(int argc, char** argv)
     // view plays no music; its files' bells go to the audio output.
     if (command.action != VistrelCommand::art_view) start_render_host();
     at_program_end(end_music);
+    set_terminal_alternative("try vistrel --text FILE");
     static constexpr ToneOutput Tones{audio_tone_on, audio_tone_off};
     // The release viewer's end screen stays in the window; q in the art view closes it.
     Console& shown_on =
         open_program_console(Program.name, options.window, &Tones, command.action != VistrelCommand::art_view);
     start_text_screen(shown_on);
-    if (command.action == VistrelCommand::art_view)
-        view_art_files(command.files, command.start_command);
+    if (command.action == VistrelCommand::art_view) {
+        if (command.baud > 0) ArtPlayback = ArtPlaybackState{command.baud, true};
+        view_art_files(command.files, command.start_command, command.pixels);
+    }
     else
         run_viewer();
     shown_on.halt(Screen, 0, {});

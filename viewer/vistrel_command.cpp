@@ -98,6 +98,15 @@ bool take_colours(const std::string& value, VistrelCommand& command)
     return command.plain_text;
 }
 
+// The rate of --baud=N: 300 to 115200 bits a second; 0 when it is not one.
+int baud_rate(std::string_view value)
+{
+    int rate = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), rate);
+    const bool whole = error == std::errc{} && end == value.data() + value.size();
+    return whole && rate >= 300 && rate <= 115200 ? rate : 0;
+}
+
 // A start command as less takes one after '+': a row number, G (the end), g (the top),
 // or a search.
 bool known_start_command(std::string_view command)
@@ -136,7 +145,7 @@ VistrelCommand plan_html(const std::vector<std::string>& operands)
 
 } // namespace
 
-VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool to_terminal)
+VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool to_terminal, bool input_terminal)
 {
     const auto has = [&](std::string_view option) {
         return std::find(command_line.options.begin(), command_line.options.end(), option) !=
@@ -155,14 +164,21 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool 
             return refused("cannot start at " + quoted(operand) + ": +N starts at row N, +G at the end, +/TEXT at " +
                            "the first match (a file of that name: ./" + printable_argument(operand) + ")");
     }
+    if (input_terminal && std::find(operands.begin(), operands.end(), StandardInputOperand) != operands.end())
+        return refused("- stands for standard input, which is the terminal here: pipe the file in "
+                       "(cat FILE | vistrel -)");
     std::string colours;
     const bool colours_given = option_value(command_line, "--colours", colours);
+    std::string baud;
+    const bool baud_given = option_value(command_line, "--baud", baud);
     const int outputs = int{has("--text")} + int{has("--png")} + int{has("--html")};
     if (outputs > 1) return refused("--text, --png and --html go one at a time (see vistrel --help)");
     if (!start_command.empty() && outputs > 0)
         return refused("+" + printable_argument(start_command) + " goes with the art view (see vistrel --help)");
+    if (baud_given && outputs > 0) return refused("--baud goes with the art view of files (see vistrel --help)");
     if (colours_given && (has("--png") || has("--html")))
         return refused("--colours goes with --text (see vistrel --help)");
+    if (has("--pixels") && outputs > 0) return refused("--pixels goes with the art view (see vistrel --help)");
     if (has("--html")) return plan_html(operands);
     VistrelCommand command;
     const auto limit = std::find_if(command_line.options.begin(), command_line.options.end(),
@@ -202,10 +218,13 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool 
     const bool release = operands.empty() || (operands.size() == 1 && is_directory(operands[0]) && !has("--text"));
     if (release && !start_command.empty())
         return refused("+" + printable_argument(start_command) + " goes with the files it opens (see vistrel --help)");
+    if (release && has("--pixels")) return refused("--pixels goes with the files it shows (see vistrel --help)");
     // Text when asked for, or when the art view would show on something else than a
     // terminal (a pipe, a file), as less then writes its input out.
     const bool text = has("--text") || (!release && !to_terminal && !command_line.window);
     if (colours_given && !text) return refused("--colours goes with --text (see vistrel --help)");
+    if (baud_given && (text || release))
+        return refused("--baud goes with the art view of files (see vistrel --help)");
     if (operands.empty()) return command;
     if (release) {
         if (::access(operands[0].c_str(), R_OK | X_OK) != 0)
@@ -224,5 +243,10 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool 
     }
     command.action = VistrelCommand::art_view;
     command.start_command = start_command;
+    command.pixels = has("--pixels");
+    if (baud_given) {
+        command.baud = baud_rate(baud);
+        if (command.baud == 0) return refused("--baud takes a rate of 300 to 115200 (bits a second), not " + quoted(baud));
+    }
     return command;
 }

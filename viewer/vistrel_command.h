@@ -14,7 +14,8 @@
 #include "command_line.h"
 
 constexpr std::string_view VistrelOptions[] = {"--png",          "--narrow", "--wide",     "--aspect",
-                                               "--max-pixels=", "--text",   "--colours=", "--html"};
+                                               "--max-pixels=", "--text",   "--colours=", "--html",
+                                               "--baud=", "--pixels"};
 
 // The largest picture --png draws unless --max-pixels= allows more: 200 million pixels,
 // 17,000 rows of 80-column art, written in a few seconds.
@@ -31,6 +32,8 @@ struct VistrelCommand {
     std::int64_t max_pixels = DefaultPictureLimitPixels; // png_export: the largest picture
     std::string html_path;          // html_export: where the page goes
     std::string start_command;      // art_view: +N, +G, +/TEXT without the '+'
+    int baud = 0;                   // art_view: --baud's rate, each file played at it first; 0: none
+    bool pixels = false;            // art_view: shown as pixels from the start (--pixels)
     // text_export: the colours --colours gives (plain_text for none); without it, the
     // terminal's own.
     bool colours_given = false;
@@ -40,5 +43,7 @@ struct VistrelCommand {
 };
 
 // to_terminal: standard output is a terminal (the art view shows there; otherwise the
-// files named are written as text).
-VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool to_terminal = true);
+// files named are written as text). input_terminal: standard input is one (so "-" has
+// nothing to read).
+VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool to_terminal = true,
+                                    bool input_terminal = false);

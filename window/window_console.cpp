@@ -101,21 +101,6 @@ int keep_size_bounded(void* window, SDL_Event* event)
     return 1;
 }
 
-// The 80 x 25 cells the window shows: the page, or the sized page where one is set (the
-// art view's), from the top-left, as far as the 80 x 25 screen goes.
-TextPage shown_cells(const ScreenState& screen)
-{
-    const SizedPage& sized = screen.Sized;
-    if (sized.Columns <= 0 || sized.Rows <= 0 ||
-        sized.Cells.size() != static_cast<std::size_t>(sized.Columns) * static_cast<std::size_t>(sized.Rows))
-        return screen.Page;
-    TextPage page = blank_page();
-    for (int row = 0; row < std::min(sized.Rows, ScreenRows); ++row)
-        std::copy_n(sized.Cells.begin() + static_cast<std::ptrdiff_t>(row) * sized.Columns,
-                    std::min(sized.Columns, ScreenColumns), page.begin() + row * ScreenColumns);
-    return page;
-}
-
 void set_icon(SDL_Window* window, const std::string& title)
 {
     PixelCanvas icon = program_icon(title, 2);
@@ -211,13 +196,16 @@ void WindowConsole::close_window()
 
 void WindowConsole::take(const ScreenState& screen)
 {
-    const Shown now{shown_cells(screen), screen.Registers,  screen.CursorColumn,
-                    screen.CursorRow, screen.CursorVisible, screen.IceColours};
-    if (now.page == shown_.page && now.registers == shown_.registers && now.cursor_column == shown_.cursor_column &&
-        now.cursor_row == shown_.cursor_row && now.cursor_visible == shown_.cursor_visible &&
-        now.ice_colours == shown_.ice_colours)
-        return;
-    shown_ = now;
+    // The page, or the sized page where one is set (the art view's), as far as the 80 x
+    // 25 screen goes.
+    Shown now{screen.Page, screen.Registers, screen.CursorColumn, screen.CursorRow, screen.CursorVisible,
+              screen.IceColours, {}, {}};
+    if (screen.Sized.Columns > 0) {
+        sized_page_as_page(screen.Sized, now.page, now.rgb);
+        now.look = screen.Sized.Look;
+    }
+    if (now == shown_) return;
+    shown_ = std::move(now);
     changed_ = true;
 }
 
@@ -246,7 +234,12 @@ void WindowConsole::refresh(bool forced)
     look.cursor_shown = phase.cursor_shown;
     look.cursor_column = shown_.cursor_column;
     look.cursor_row = shown_.cursor_row;
-    draw_text_cells(shown_.page, ScreenColumns, shown_.registers, look, canvas_);
+    // The art's own colours and 16-line font where it has them, else the registers and
+    // the VGA's (the fades' colours).
+    const SizedLook& own = shown_.look;
+    if (own.FontGlyphs > 0) look.font = TextFont{16, own.FontGlyphs, own.FontLines.data()};
+    draw_text_cells(shown_.page, ScreenColumns, own.OwnColours ? own.Colours : register_colours(shown_.registers),
+                    look, canvas_, shown_.rgb);
     SDL_UpdateTexture(texture_, nullptr, canvas_.pixels.data(), canvas_.width * 4);
     int output_width = PictureWidth;
     int output_height = PictureHeight;

@@ -9,6 +9,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console.h"
 #include "text_screen.h"
@@ -65,6 +66,9 @@ private:
         int cursor_row = 1;
         bool cursor_visible = false;
         bool ice_colours = false; // bit 7 a bright background (the art view's iCE files)
+        std::vector<CellRgb> rgb;  // the cells' 24-bit colours, or none
+        SizedLook look;            // the art's own colours and font, where it has them
+        bool operator==(const Shown&) const = default;
     };
 
     // Takes the screen state to show at the next refresh.

@@ -7,14 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "ansilove_cells.h"
+#include "ansilove_reference.h"
 #include "art_load.h"
 #include "art_writers.h"
 #include "bbs_art_loader.h"
+#include "our_pictures.h"
 #include "temp_directory.h"
 #include "vga_font.h"
 
 namespace {
+
+AnsiloveOptions ice_options()
+{
+    AnsiloveOptions options;
+    options.columns = 80;
+    options.ice = true;
+    return options;
+}
 
 // A font unlike the VGA's and ansilove's: each glyph's lines are its number's bits
 // turned, so that a cell drawn in another font or with another glyph shows.
@@ -82,43 +91,51 @@ TEST(ArtFormats, AgreeWithAnsiloveCellForCell)
     own.palette = teal_palette();
     own.font = numbered_font(16, 256);
     ArtPicture short_font = without_blink(own);
-    // One page (text that scrolls is the ANSI interpreter's matter), its last row short:
-    // a full one would wrap to a row more, which ansilove does not count.
-    ArtPicture codes = without_blink(sample_picture(80, 24, 3));
-    codes.cells.back() = TextCell{' ', 0x07};
     short_font.font_height = 8;
     short_font.font = numbered_font(8, 256);
+    // Its last row ends short: a full one would wrap to a row more, which ansilove does
+    // not count.
+    ArtPicture codes = steady;
+    codes.cells.back() = TextCell{' ', 0x07};
     struct Case {
         const char* name;
         const char* file;
         std::string bytes;
-        const char* options;
+        AnsiloveOptions options;
     };
     const Case cases[] = {
-        {"BIN, 160 columns without a record", "WIDE.BIN", bin_bytes(without_blink(sample_picture(160, 20, 2))), ""},
+        {"BIN, 160 columns without a record", "WIDE.BIN", bin_bytes(without_blink(sample_picture(160, 20, 2))), {}},
         {"BIN, 80 columns and iCE colours by its record", "ICE.BIN", with_record(bin_bytes(plain), 5, 40, 1),
-         "-c 80 -i"},
+         ice_options()},
         {"XBin in runs with its palette, font and non-blink", "OWN.XB",
-         xbin_bytes(own, {.compressed = true, .non_blink = true}), ""},
-        {"XBin plain", "PLAIN.XB", xbin_bytes(steady, {}), ""},
-        {"XBin with an 8-line font", "SHORT.XB", xbin_bytes(short_font, {.compressed = true}), ""},
-        {"ADF", "OWN.ADF", adf_bytes(own), ""},
-        {"iCE Draw", "OWN.IDF", idf_bytes(own), ""},
-        {"TundraDraw", "RGB.TND", tnd_bytes(with_rgb(plain), 1000), ""},
-        {"PCBoard", "CODES.PCB", pcb_bytes(codes), ""},
+         xbin_bytes(own, {.compressed = true, .non_blink = true}), {}},
+        {"XBin plain", "PLAIN.XB", xbin_bytes(steady, {}), {}},
+        {"XBin with an 8-line font", "SHORT.XB", xbin_bytes(short_font, {.compressed = true}), {}},
+        {"ADF", "OWN.ADF", adf_bytes(own), {}},
+        {"iCE Draw", "OWN.IDF", idf_bytes(own), {}},
+        {"TundraDraw", "RGB.TND", tnd_bytes(with_rgb(plain), 1000), {}},
+        {"PCBoard", "CODES.PCB", pcb_bytes(codes), {}},
     };
     const TempDirectory directory;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDirectory::write(c.file, c.bytes);
-        RgbPicture picture;
-        std::string error;
-        ASSERT_TRUE(ansilove_picture(c.file, c.options, picture, error)) << error;
         const ArtPiece piece = load_file(c.file);
-        int rows = 0;
-        const std::vector<std::string> unlike = cells_unlike_ansilove(piece.Canvas, picture, rows);
-        EXPECT_EQ(rows, piece.Canvas.Rows);
-        for (const std::string& cell : unlike) ADD_FAILURE() << cell;
+        // A file's own font is what ansilove draws it in, and what our pictures draw.
+        const bool own_font = piece.Canvas.Font.Height > 0;
+        const GlyphShapes shapes = own_font ? our_glyphs(piece.Canvas, {}) : ansilove_glyphs(c.options);
+        SeenCanvas theirs;
+        std::string error;
+        ASSERT_TRUE(render_with_ansilove(c.file, c.options, shapes, theirs, error)) << error;
+        EXPECT_EQ(seen_differences(seen_in_canvas(piece.Canvas, shapes), theirs), "");
+        if (!own_font) continue;
+        // Then our picture is ansilove's, pixel for pixel: the font and the palette exact.
+        RgbPicture ours, reference;
+        ASSERT_TRUE(picture_of(piece.Canvas, {}, "ours.png", ours));
+        ASSERT_TRUE(ansilove_picture(c.file, c.options, reference, error)) << error;
+        EXPECT_EQ(ours.width, reference.width);
+        EXPECT_EQ(ours.height, reference.height);
+        EXPECT_TRUE(ours.pixels == reference.pixels);
     }
 }
 

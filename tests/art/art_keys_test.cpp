@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "art_input.h"
 #include "art_key_table.h"
 #include "art_keys_pressed.h"
 #include "art_view.h"
 #include "key_strings.h"
+#include "regular_file.h"
 #include "viewer_test.h"
 #include "vistrel_command.h"
 
@@ -149,6 +151,7 @@ TEST_F(ArtKeysTest, SearchesFindHighlightAndGoRound)
         {"a count before /", "2/needle" + Enter, 19, ""},
         {"going round the end", "/needle" + Enter + "9n", 9, "search went on from the top"},
         {"going round the top", "?NEEDLE" + Enter, 49, "search went on from the end"},
+        {"on from the last row goes round", "G?needle" + Enter + "N", 9, "search went on from the top"},
         {"Enter alone repeats the last", "/needle" + Enter + "/" + Enter, 9, ""},
         {"code page 437 letters ignore case", "/\x82t\x82" + Enter, 69, ""},
         {"and count as capitals", "/\x90t\x90" + Enter, 0, "Pattern not found"},
@@ -278,6 +281,10 @@ TEST_F(ArtKeysTest, CommandLinesOfTheArtViewAndItsOutputs)
         return plan_vistrel_command(line, to_terminal);
     };
     const VistrelCommand start = plan({}, {"+50", "a.ans", "-"});
+    CommandLineResult dash;
+    dash.operands = {"-"};
+    EXPECT_EQ(plan_vistrel_command(dash, true, true).action, VistrelCommand::refuse)
+        << "- with the terminal on standard input";
     EXPECT_EQ(start.action, VistrelCommand::art_view);
     EXPECT_EQ(start.start_command, "50");
     EXPECT_EQ(start.files, (std::vector<std::string>{"a.ans", "-"}));
@@ -319,4 +326,80 @@ TEST_F(ArtKeysTest, CommandLinesOfTheArtViewAndItsOutputs)
         EXPECT_EQ(refused.action, VistrelCommand::refuse);
         EXPECT_TRUE(refused.message.starts_with(r.message)) << refused.message;
     }
+}
+
+// A file larger than a chunk is shown from its first window on and read between keys;
+// G waits for its end; the help page in between leaves the reading where it was.
+TEST_F(ArtKeysTest, ALargeFileShowsItsFirstWindowWhileItIsRead)
+{
+    std::string text;
+    for (int i = 1; i <= 20000; ++i) text += "\x1b[3" + std::to_string(1 + i % 7) + "mrow " + std::to_string(i) + "\r\n";
+    ASSERT_GT(text.size(), 4 * ArtChunkBytes);
+    write_file("big.ans", text);
+    ArtPiece whole;
+    read_art_bytes(text, whole);
+    type_keys("jhqG" + Keys::Escape);
+    view_art_files({"big.ans"});
+    const std::vector<PresentedFrame>& frames = console.frames();
+    ASSERT_GE(frames.size(), 5u);
+    const auto status_of = [](const PresentedFrame& frame) {
+        std::string status;
+        for (int column = 0; column < 80; ++column) status += static_cast<char>(frame.page[24 * 80 + column].character);
+        return status;
+    };
+    // The first frames: the first window, the file being read, and j acting at once.
+    EXPECT_EQ(frames[0].page[0].character, 'r');
+    EXPECT_NE(status_of(frames[0]).find(" reading "), std::string::npos) << status_of(frames[0]);
+    EXPECT_EQ(frames[1].page[0].character, 'r');
+    EXPECT_EQ(frames[1].page[4].character, '2') << "row 2 at the top";
+    // G went to the end of the whole file, which is the canvas of a whole read.
+    EXPECT_FALSE(ArtView.Loading);
+    EXPECT_EQ(ArtView.TopRow, whole.Canvas.Rows - 24);
+    EXPECT_EQ(ArtView.Piece.Canvas.Rows, whole.Canvas.Rows);
+    EXPECT_TRUE(ArtView.Piece.Canvas.Cells == whole.Canvas.Cells);
+    EXPECT_NE(status_of(frames.back()).find("rows 19977-20000/20000 100%"), std::string::npos);
+}
+
+// Standard input read as it comes (here a file stands for the pipe, which hands over a
+// chunk at a time): its first window first, the rest between keys, the canvas that of
+// the whole; at its end a SAUCE record that makes the canvas wider reads it again.
+TEST_F(ArtKeysTest, StandardInputIsShownAsItComes)
+{
+    struct Case {
+        std::string_view name;
+        std::string record;
+        int columns;
+    };
+    std::string text;
+    for (int i = 1; i <= 20000; ++i) text += "\x1b[3" + std::to_string(1 + i % 7) + "mrow " + std::to_string(i) + "\r\n";
+    std::string wide_record = "\x1aSAUCE00" + std::string(35 + 20 + 20, ' ') + "19950814";
+    wide_record += std::string{0, 0, 0, 0, 1, 1, static_cast<char>(132 & 0xFF), 0};
+    wide_record += std::string(6, '\0') + std::string(2, '\0') + std::string(22, '\0');
+    const std::vector<Case> cases = {{"no record", "", 80}, {"a record of 132 columns", wide_record, 132}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = text + c.record;
+        write_file("piped.ans", bytes);
+        ArtPiece whole;
+        read_art_bytes(bytes, whole);
+        int error = 0;
+        const FileDescriptor input = open_regular_file("piped.ans", error);
+        ASSERT_TRUE(input.is_open());
+        reset_art_input();
+        ArtInput.StandardInputFd = input.fd;
+        const std::size_t first = console.frames().size();
+        type_keys("j" + std::string("G") + Keys::Escape);
+        view_art_files({"-"});
+        const PresentedFrame& first_window = console.frames()[first];
+        EXPECT_EQ(first_window.page[0].character, 'r');
+        std::string status;
+        for (int column = 0; column < 80; ++column) status += static_cast<char>(first_window.page[24 * 80 + column].character);
+        EXPECT_NE(status.find("standard input"), std::string::npos) << status;
+        EXPECT_NE(status.find(" reading "), std::string::npos) << status;
+        EXPECT_EQ(ArtView.Piece.Canvas.Columns, c.columns);
+        EXPECT_EQ(ArtView.Piece.Canvas.Rows, whole.Canvas.Rows);
+        EXPECT_TRUE(ArtView.Piece.Canvas.Cells == whole.Canvas.Cells);
+        EXPECT_EQ(ArtView.TopRow, whole.Canvas.Rows - 24);
+    }
+    reset_art_input();
 }

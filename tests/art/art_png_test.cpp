@@ -10,6 +10,7 @@
 
 #include "art_load.h"
 #include "art_png.h"
+#include "our_pictures.h"
 #include "seen_cells.h"
 #include "temp_directory.h"
 
@@ -40,32 +41,7 @@ std::string art()
     return text;
 }
 
-bool picture_of(const ArtCanvas& canvas, const ArtPictureLook& asked, const std::string& path, RgbPicture& picture)
-{
-    std::string error;
-    return write_art_png(canvas, path, asked, error) && decode_png(path, picture, error);
-}
-
-// The shapes of the 256 glyphs drawn as the canvas is drawn, from a chart of them.
-GlyphShapes our_glyphs(const ArtCanvas& like, const ArtPictureLook& asked)
-{
-    ArtCanvas chart = like;
-    chart.Columns = 16;
-    chart.Rows = 16;
-    chart.Cells.clear();
-    chart.Rgb.clear();
-    chart.Palette = vga_art_palette();
-    for (int code = 0; code < 256; ++code) chart.Cells.push_back(TextCell{static_cast<std::uint8_t>(code), 0x07});
-    GlyphShapes shapes;
-    RgbPicture picture;
-    std::string error;
-    ArtPictureLook square = asked;
-    square.crt_aspect = false;
-    chart.Aspect = SauceAspect::none;
-    EXPECT_TRUE(picture_of(chart, square, "chart.png", picture));
-    EXPECT_TRUE(glyph_shapes_of(picture, shapes, error)) << error;
-    return shapes;
-}
+} // namespace
 
 TEST(ArtPng, FacesAndLetterSpacingAsTheRecordAndTheCommandLineAsk)
 {
@@ -159,5 +135,3 @@ TEST(ArtPng, TheFilesOwnPaletteAndTwentyFourBitColoursAreDrawnExactly)
     EXPECT_EQ(seen.at(0, 7), seen_cell(shapes, 0xDC, 0xAAAAAA, 0xAA00AA));
     EXPECT_EQ(seen_differences(seen, seen_in_canvas(piece.Canvas, shapes)), "");
 }
-
-} // namespace

@@ -103,6 +103,18 @@ class ArtViewTest(unittest.TestCase):
         output = s.output()
         self.assertGreater(output.rfind(MOUSE_OFF), output.rfind(MOUSE_ON), "mouse reporting off at the end")
 
+    def test_pixels_where_the_terminal_has_none_say_why(self):
+        # tmux answers the graphics query's device attributes without sixels, and not
+        # kitty's query: P says so, and no answer acts as a key.
+        s = self.start("a.ans")
+        self.top_line(1)
+        s.send_keys("P")
+        s.wait_for(lambda scr: "no pixels: the terminal has neither" in scr.row(25), "why there are no pixels")
+        s.send_keys("j")
+        self.top_line(2)
+        s.send_keys("q")
+        self.assertEqual(s.wait_exit(), 0)
+
     def test_wide_art_shows_whole_on_a_wide_terminal(self):
         s = self.start("wide.ans", width=140)
         # (the status line too: the terminal may show the rows above it first)
@@ -225,6 +237,21 @@ class ArtViewTest(unittest.TestCase):
         s.send_text("q")
         self.assertEqual(s.wait_exit(), 0)
         self.assertEqual(s.terminal_problems(), [], s.stty())
+
+    def test_played_as_a_modem_brought_it(self):
+        s = self.start("--baud", "115200", "a.ans", height=26)
+        s.wait_for(lambda scr: "played at 115200 baud" in scr.row(26), "the file played")
+        screen = s.capture()
+        self.assertEqual(screen.row(1).strip(), "line 77", "the screen scrolled as a BBS caller's did")
+        s.send_keys("Space")
+        screen = self.top_line(1)
+        self.assertIn("a.ans", screen.row(26))
+        s.send_keys("B")
+        s.wait_for(lambda scr: "baud" in scr.row(26), "played again")
+        s.send_keys("q")  # ends the playback
+        self.top_line(1)
+        s.send_keys("q")
+        self.assertEqual(s.wait_exit(), 0)
 
     def test_standard_input_with_keys_from_the_terminal(self):
         s = self.start(command=["sh", "-c", "cat a.ans | exec \"$0\" - +30", VISTREL])

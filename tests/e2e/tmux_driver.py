@@ -9,7 +9,8 @@ terminal, then prints after_exit_text (if any) on a line of its own; the pane st
 
     with TerminalSession(["/path/to/zolapp"], cwd=work_dir) as s:   # 80 x 25 by default
         # The program sees COLORTERM=truecolor (24-bit colours) unless colorterm says
-        # otherwise (None: unset), and tmux's TERM unless term names another.
+        # otherwise (None: unset), tmux's TERM unless term names another, and
+        # LC_ALL=C.UTF-8 unless env names LC_ALL.
         s.wait_for_text("MuSIC app", column=68, row=18)   # or anywhere: s.wait_for_text("x")
         s.send_keys("Down")            # tmux key names: Up Down Left Right Enter Escape
                                        # BSpace Tab Home End PPage NPage F1.. C-c ...
@@ -213,6 +214,9 @@ class TerminalSession:
         # env sets both for the program alone (and execs it, keeping its pid).
         program_environment = ["env"]
         program_environment += ["-u", "COLORTERM"] if colorterm is None else ["COLORTERM=" + colorterm]
+        # tmux shows the pane as UTF-8: so does the program's locale, unless env names one.
+        if "LC_ALL" not in (env or {}):
+            program_environment.append("LC_ALL=C.UTF-8")
         if term is not None:
             program_environment.append("TERM=" + term)
         shell_command = " ".join(shlex.quote(part) for part in

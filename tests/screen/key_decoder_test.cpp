@@ -52,6 +52,7 @@ TEST(KeyDecoder, TranslatesKeys)
 {
     const std::string f1_to_f10 = ext(59) + ext(60) + ext(61) + ext(62) + ext(63) + ext(64) + ext(65) + ext(66) +
                                   ext(67) + ext(68);
+    const std::string overlong = "\x1b[" + std::string(70, '1') + "Ab"; // past the parameters' room
     const std::vector<Case> cases = {
         {"arrows", {{"\x1b[A\x1b[B\x1b[D\x1b[C"}}, ext('H') + ext('P') + ext('K') + ext('M')},
         {"arrows in application mode", {{"\x1bOA\x1bOB\x1bOD\x1bOC"}}, ext('H') + ext('P') + ext('K') + ext('M')},
@@ -73,7 +74,7 @@ TEST(KeyDecoder, TranslatesKeys)
         {"Ctrl-Space is dropped", {{std::string_view("\0x", 2)}}, "x"},
         {"printable ASCII", {{"Hi P!"}}, "Hi P!"},
         {"unknown and private sequences are dropped", {{"\x1b[99~\x1b[?1;2c\x1b[200~x"}}, "x"},
-        {"an overlong sequence is dropped whole", {{"\x1b[1;1;1;1;1;1;1;1;1;1;1;1;1;1A" "b"}}, "b"},
+        {"an overlong sequence is dropped whole", {{overlong}}, "b"},
         {"a control byte cuts a sequence off", {{"\x1b[1\r"}}, "\r"},
         {"a wheel notch is three arrows (SGR reports)", {{"\x1b[<64;10;5M\x1b[<65;1;1M\x1b[<80;3;3M"}},
          ext('H') + ext('H') + ext('H') + ext('P') + ext('P') + ext('P') + ext('H') + ext('H') + ext('H')},
@@ -158,3 +159,42 @@ TEST(KeyDecoder, SaysWhenItWillDecide)
 }
 
 } // namespace
+
+TEST(KeyDecoder, TakesGraphicsAnswersNeverAsKeys)
+{
+    struct Answer {
+        std::string_view name;
+        std::string_view bytes;
+        bool done, kitty, sixel;
+        int cell_width, cell_height;
+        std::string keys;
+    };
+    const Answer answers[] = {
+        {"kitty: its answer, the cell size, the attributes", "a\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?62;22c" "b", true,
+         true, false, 10, 20, "ab"},
+        {"xterm -ti vt340: sixels among long attributes", "\x1b[6;16;8t\x1b[?63;1;2;4;6;9;15;16;22;28c", true, false,
+         true, 8, 16, ""},
+        {"an error answer to the query", "\x1b_Gi=31;ENOENT:no such file\x1b\\\x1b[?62;4c", true, false, true, 0, 0, ""},
+        {"strings ended by BEL, an OSC and a DCS", "\x1b]11;rgb:0/0/0\x07\x1bP1$r0m\x1b\\x\x1b[?1;2c", true, false, false,
+         0, 0, "x"},
+        {"no answer yet", "q\x1b[A", false, false, false, 0, 0, "q" + ext('H')},
+    };
+    for (const Answer& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        KeyDecoder decoder;
+        std::deque<Key> keys;
+        decoder.expect_graphics_answers();
+        for (const char byte : answer.bytes) decoder.feed(static_cast<std::uint8_t>(byte), keys);
+        std::string typed;
+        for (const Key& key : keys) typed += key.character != 0 ? std::string(1, static_cast<char>(key.character)) : ext(static_cast<char>(key.scan));
+        EXPECT_EQ(typed, answer.keys);
+        const GraphicsAnswers& got = decoder.graphics_answers();
+        EXPECT_EQ(got.done, answer.done);
+        EXPECT_EQ(got.kitty, answer.kitty);
+        EXPECT_EQ(got.sixel, answer.sixel);
+        EXPECT_EQ(got.cell_width, answer.cell_width);
+        EXPECT_EQ(got.cell_height, answer.cell_height);
+    }
+    // Unasked, ESC _ is Alt and a key, as ever.
+    EXPECT_EQ(decode({{"\x1b_"}}), "\x1b_");
+}

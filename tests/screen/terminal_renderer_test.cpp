@@ -555,7 +555,7 @@ protected:
     // A page of another size on the same terminal.
     void resize_page(int columns, int rows)
     {
-        screen.Sized = SizedPage{columns, rows, std::vector<TextCell>(static_cast<std::size_t>(columns * rows)), {}};
+        screen.Sized = SizedPage{columns, rows, std::vector<TextCell>(static_cast<std::size_t>(columns * rows)), {}, {}};
         show_from(0);
     }
     void show_from(int line)
@@ -801,92 +801,6 @@ TEST(TooSmallRequest, SaysTheMinimumAndHowToLeaveInLinesThatFit)
     large.write(render(view, screen, TerminalSize{20, 5}));
     EXPECT_EQ(large.row_text(1, 20), std::string(20, ' '));
     EXPECT_EQ(view.showing, TerminalView::Showing::page);
-}
-
-TEST(ColourDepthChoice, FromTheOverrideTheConsoleColortermAndTerminfo)
-{
-    const TerminfoColours none{};
-    const TerminfoColours eight{true, 8, false};
-    const TerminfoColours sixteen{true, 16, false};
-    const TerminfoColours many{true, 256, false};
-    const TerminfoColours direct{true, 256, true};
-    struct Case {
-        const char* override_value;
-        const char* term;
-        const char* colorterm;
-        TerminfoColours terminfo;
-        ColourDepth depth;
-    };
-    const Case cases[] = {
-        {"", "xterm-256color", "truecolor", many, ColourDepth::direct},
-        {"", "xterm-256color", "24bit", many, ColourDepth::direct},
-        {"", "xterm-256color", "", many, ColourDepth::palette_256},
-        {"", "xterm-direct", "", direct, ColourDepth::direct},
-        {"", "xterm-16color", "", sixteen, ColourDepth::colours_16},
-        // Families whose terminals take SGR 90-97 and 100-107 whatever terminfo says.
-        {"", "xterm", "", eight, ColourDepth::colours_16},
-        {"", "screen", "", eight, ColourDepth::colours_16},
-        {"", "screen.xterm-new", "", eight, ColourDepth::colours_16},
-        {"", "tmux", "", eight, ColourDepth::colours_16},
-        {"", "rxvt", "", eight, ColourDepth::colours_16},
-        {"", "vte", "", eight, ColourDepth::colours_16},
-        {"", "konsole", "", eight, ColourDepth::colours_16},
-        {"", "xterm-kitty", "", none, ColourDepth::colours_16},
-        {"", "alacritty", "", none, ColourDepth::colours_16},
-        {"", "foot", "", none, ColourDepth::colours_16},
-        {"", "iTerm2.app", "", none, ColourDepth::colours_16},
-        // Real eight-colour terminals, colourless types and the unknown keep eight.
-        {"", "ansi", "", eight, ColourDepth::colours_8},
-        {"", "xtermine", "", eight, ColourDepth::colours_8},
-        {"", "xterm-mono", "", TerminfoColours{true, -1, false}, ColourDepth::colours_8},
-        {"", "vt100", "", TerminfoColours{true, -1, false}, ColourDepth::colours_8},
-        {"", "no-such-terminal", "", none, ColourDepth::colours_8},
-        {"", "linux", "", eight, ColourDepth::linux_console},
-        {"", "linux-16color", "truecolor", sixteen, ColourDepth::linux_console},
-        {"256", "linux", "", eight, ColourDepth::palette_256},
-        {"linux", "screen", "", eight, ColourDepth::linux_console},
-        {"16", "xterm-256color", "truecolor", many, ColourDepth::colours_16},
-        {"8", "xterm", "", eight, ColourDepth::colours_8},
-        {"24bit", "xterm", "", eight, ColourDepth::direct},
-        {"lots", "xterm-256color", "", many, ColourDepth::palette_256}, // not a value: no override
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.override_value << " " << c.term << " " << c.colorterm);
-        EXPECT_EQ(choose_colour_depth(ColourFacts{c.override_value, c.term, c.colorterm, c.terminfo}), c.depth);
-    }
-}
-
-// The terminfo database installed here (ncurses-base) answers for the common types.
-TEST(ColourDepthChoice, ReadsTheEnvironmentAndTerminfo)
-{
-    struct Case {
-        const char* term;
-        ColourDepth depth;
-    };
-    const Case cases[] = {
-        {"xterm", ColourDepth::colours_16},
-        {"screen", ColourDepth::colours_16},
-        {"ansi", ColourDepth::colours_8},
-        {"xterm-256color", ColourDepth::palette_256},
-        {"linux", ColourDepth::linux_console},
-        {"no-such-terminal", ColourDepth::colours_8},
-    };
-    const std::string saved_term = std::getenv("TERM") != nullptr ? std::getenv("TERM") : "";
-    unsetenv("COLORTERM");
-    unsetenv("ZOL_COLOURS");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.term);
-        setenv("TERM", c.term, 1);
-        EXPECT_EQ(colour_depth_from_environment(), c.depth);
-    }
-    setenv("COLORTERM", "truecolor", 1);
-    setenv("TERM", "ansi", 1);
-    EXPECT_EQ(colour_depth_from_environment(), ColourDepth::direct);
-    setenv("ZOL_COLOURS", "16", 1);
-    EXPECT_EQ(colour_depth_from_environment(), ColourDepth::colours_16);
-    unsetenv("ZOL_COLOURS");
-    unsetenv("COLORTERM");
-    setenv("TERM", saved_term.c_str(), 1);
 }
 
 } // namespace

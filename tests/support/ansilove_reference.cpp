@@ -106,20 +106,30 @@ const GlyphShapes& ansilove_glyphs(const AnsiloveOptions& options)
     return found->second;
 }
 
+bool ansilove_picture(const std::string& file, const AnsiloveOptions& options, RgbPicture& picture,
+                      std::string& error)
+{
+    const Scratch scratch;
+    const std::string png = (scratch.path / "picture.png").string();
+    return run_ansilove(arguments_of(options), std::filesystem::absolute(file).string(), png, error) &&
+           decode_png(png, picture, error);
+}
+
 bool render_with_ansilove(const std::string& file, const AnsiloveOptions& options, SeenCanvas& cells,
                           std::string& error)
 {
-    const GlyphShapes& shapes = ansilove_glyphs(options);
+    return render_with_ansilove(file, options, ansilove_glyphs(options), cells, error);
+}
+
+bool render_with_ansilove(const std::string& file, const AnsiloveOptions& options, const GlyphShapes& shapes,
+                          SeenCanvas& cells, std::string& error)
+{
     if (shapes.shapes.empty()) {
         error = "no glyph shapes";
         return false;
     }
-    const Scratch scratch;
-    const std::string png = (scratch.path / "picture.png").string();
     RgbPicture picture;
-    if (!run_ansilove(arguments_of(options), std::filesystem::absolute(file).string(), png, error) ||
-        !decode_png(png, picture, error))
-        return false;
+    if (!ansilove_picture(file, options, picture, error)) return false;
     if (picture.width % shapes.cell_width != 0 || picture.height % shapes.height != 0) {
         error = "a picture of " + std::to_string(picture.width) + " x " + std::to_string(picture.height);
         return false;

@@ -26,6 +26,13 @@ struct AnsiloveOptions {
 // missing, fails, or draws something that is not a grid of cells.
 bool render_with_ansilove(const std::string& file, const AnsiloveOptions& options, SeenCanvas& cells,
                           std::string& error);
+// The same, the picture read with the glyph shapes given: those of a file's own font,
+// which ansilove draws it in.
+bool render_with_ansilove(const std::string& file, const AnsiloveOptions& options, const GlyphShapes& shapes,
+                          SeenCanvas& cells, std::string& error);
+// ansilove's picture of the file, as it is.
+bool ansilove_picture(const std::string& file, const AnsiloveOptions& options, RgbPicture& picture,
+                      std::string& error);
 // The glyph shapes ansilove draws with these options' font and letter spacing (learned
 // once for each, then kept).
 const GlyphShapes& ansilove_glyphs(const AnsiloveOptions& options);

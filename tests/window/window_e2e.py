@@ -107,8 +107,10 @@ def write_png(path, rows):
 
 
 def capture(window):
-    """The window's pixels as the X server holds them: (width, height, RGB rows)."""
-    data = subprocess.run(["xwd", "-id", window, "-silent"], env=x_env(), check=True, capture_output=True,
+    """The window's pixels (the whole screen's for "root") as the X server holds them:
+    (width, height, RGB rows)."""
+    which = ["-root"] if window == "root" else ["-id", window]
+    data = subprocess.run(["xwd", *which, "-silent"], env=x_env(), check=True, capture_output=True,
                           timeout=20).stdout
     fields = struct.unpack(">25I", data[:100])
     header_size, width, height = fields[0], fields[4], fields[5]
@@ -496,6 +498,15 @@ class ArtViewTest(WindowTest):
         seen = set()
         while seen != set(blinking):
             seen.add(viewer.shows(blinking))
+        viewer.keys("q")
+        self.assertEqual(viewer.wait_exit(), 0)
+
+    def test_24_bit_colours_in_the_window(self):
+        # Orange on dark blue, given as 24-bit colours: the window shows them exactly.
+        body = b"\x1b[38;2;255;128;0;48;2;0;48;96m 24-bit colours \x1b[0m\r\n"
+        rgb = self.art("RGB.ANS", body, False)
+        viewer = self.start([VISTREL, "--window", rgb])
+        viewer.shows(self.references.after("art=" + rgb, [], self.work))
         viewer.keys("q")
         self.assertEqual(viewer.wait_exit(), 0)
 

@@ -133,8 +133,14 @@ int main(int argc, char** argv)
             look.cursor_shown = shown->cursor_visible && cursor == 1;
             look.cursor_column = shown->cursor_column;
             look.cursor_row = shown->cursor_row;
+            // The page, or the sized page as far as the window's 80 x 25 go.
+            TextPage page = shown->page;
+            std::vector<CellRgb> rgb;
+            if (shown->sized_columns > 0)
+                sized_page_as_page(SizedPage{shown->sized_columns, shown->sized_rows, shown->sized_page, shown->sized_rgb, {}},
+                                   page, rgb);
             PixelCanvas canvas;
-            draw_text_cells(shown->page, ScreenColumns, shown->registers, look, canvas);
+            draw_text_cells(page, ScreenColumns, register_colours(shown->registers), look, canvas, rgb);
             const std::string path =
                 std::string(argv[2]) + "-" + std::to_string(characters) + std::to_string(cursor) + ".ppm";
             if (!write_ppm(path, canvas)) {
