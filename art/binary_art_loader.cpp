@@ -63,7 +63,8 @@ void start_pairs(ArtLoad& load, int width, PairCoding coding, std::int64_t cells
     state.width = std::max(width, 1);
     state.coding = coding;
     state.cells = cells;
-    if (width > ArtMaxColumns) note(load, std::to_string(width) + " columns: the first " + std::to_string(ArtMaxColumns) + " drawn");
+    if (width > ArtMaxColumns)
+        note(load, std::to_string(width) + " columns: the first " + std::to_string(ArtMaxColumns) + " drawn");
 }
 
 // Nothing to draw: the header gives no cells, or lies beyond repair.
@@ -145,7 +146,10 @@ void take_xbin(ArtLoad& load, BinaryArtState& state, std::uint8_t byte)
 void take_idf(ArtLoad& load, BinaryArtState& state, std::uint8_t byte)
 {
     switch (state.stage) {
-    case 0: state.glyph = byte; state.stage = 1; break;
+    case 0:
+        state.glyph = byte;
+        state.stage = 1;
+        break;
     case 1:
         if (state.glyph == 1 && byte == 0) {
             state.stage = 2;
@@ -154,9 +158,18 @@ void take_idf(ArtLoad& load, BinaryArtState& state, std::uint8_t byte)
             state.stage = 0;
         }
         break;
-    case 2: state.run_left = byte; state.stage = 3; break;
-    case 3: state.run_left |= byte << 8; state.stage = 4; break;
-    case 4: state.glyph = byte; state.stage = 5; break;
+    case 2:
+        state.run_left = byte;
+        state.stage = 3;
+        break;
+    case 3:
+        state.run_left |= byte << 8;
+        state.stage = 4;
+        break;
+    case 4:
+        state.glyph = byte;
+        state.stage = 5;
+        break;
     default:
         for (; state.run_left > 0 && !state.done; --state.run_left) put_cell(load, state, TextCell{state.glyph, byte});
         state.run_left = 0;
@@ -205,7 +218,8 @@ void start_xbin_art(ArtLoad& load)
     const bool has_font = (flags & 2) != 0;
     const int glyphs = (flags & 16) != 0 ? 512 : 256;
     if (width == 0 || height == 0) {
-        start_nothing(load, "the XBin header gives " + std::to_string(width) + " x " + std::to_string(height) + " cells");
+        start_nothing(load,
+                      "the XBin header gives " + std::to_string(width) + " x " + std::to_string(height) + " cells");
         return;
     }
     start_pairs(load, width, (flags & 4) != 0 ? PairCoding::xbin_runs : PairCoding::plain,

@@ -59,8 +59,14 @@ void run_command(ArtLoad& load, TundraArtState& state)
         state.column = static_cast<int>(std::min<std::uint32_t>(big_endian(bytes + 5), TundraColumns - 1));
         break;
     }
-    case 2: state.foreground = big_endian(bytes + 2) & 0xFFFFFF; draw_glyph(load, state, bytes[1]); break;
-    case 4: state.background = big_endian(bytes + 2) & 0xFFFFFF; draw_glyph(load, state, bytes[1]); break;
+    case 2:
+        state.foreground = big_endian(bytes + 2) & 0xFFFFFF;
+        draw_glyph(load, state, bytes[1]);
+        break;
+    case 4:
+        state.background = big_endian(bytes + 2) & 0xFFFFFF;
+        draw_glyph(load, state, bytes[1]);
+        break;
     case 6:
         state.foreground = big_endian(bytes + 2) & 0xFFFFFF;
         state.background = big_endian(bytes + 6) & 0xFFFFFF;
