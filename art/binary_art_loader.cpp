@@ -1,6 +1,7 @@
 #include "binary_art_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "art_loader_state.h"
@@ -46,6 +47,16 @@ std::vector<std::uint8_t> read_text(const ArtLoad& load, std::uint64_t offset, s
     const long got = read_at(load.Source, offset, bytes);
     bytes.resize(got < 0 ? 0 : static_cast<std::size_t>(got));
     return bytes;
+}
+
+// The Ctrl-Z that a SAUCE record's writer puts before the record is no part of the
+// data: dropped where it is there and the pairs from data_start on would otherwise end
+// in half a pair (a file without it keeps its last byte, whatever it is).
+void drop_eof_marker(ArtLoad& load, std::uint64_t data_start)
+{
+    if (!load.Piece->Sauce.Present || load.TextEnd <= data_start || (load.TextEnd - data_start) % 2 == 0) return;
+    std::array<std::uint8_t, 1> last{};
+    if (read_at(load.Source, load.TextEnd - 1, last) == 1 && last[0] == 0x1A) --load.TextEnd;
 }
 
 void note(ArtLoad& load, const std::string& text)
@@ -184,6 +195,7 @@ void start_bin_art(ArtLoad& load)
 {
     const int declared = sauce_columns(load.Piece->Sauce);
     start_pairs(load, declared > 0 ? declared : BinDefaultColumns, PairCoding::plain, -1);
+    drop_eof_marker(load, 0);
 }
 
 void start_adf_art(ArtLoad& load)
@@ -201,6 +213,7 @@ void start_adf_art(ArtLoad& load)
             six_bit_rgb(&header[static_cast<std::size_t>(1 + AttributeRegister[static_cast<std::size_t>(colour)] * 3)]);
     take_font(canvas, &header[1 + 192], 16, 256);
     load.Offset = AdfHeaderBytes;
+    drop_eof_marker(load, AdfHeaderBytes);
 }
 
 void start_xbin_art(ArtLoad& load)
@@ -263,6 +276,7 @@ void start_idf_art(ArtLoad& load)
     ArtCanvas& canvas = load.Piece->Canvas;
     canvas.IceColours = true;
     load.Offset = IdfHeaderBytes;
+    drop_eof_marker(load, IdfHeaderBytes + IdfTailBytes);
     if (load.TextEnd < IdfHeaderBytes + IdfTailBytes) {
         note(load, "no font and palette at the end of the iCE Draw data");
         return;

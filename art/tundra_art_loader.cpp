@@ -3,6 +3,7 @@
 #include "ansi_rendition.h"
 
 #include <algorithm>
+#include <array>
 
 #include "art_loader_state.h"
 
@@ -89,6 +90,11 @@ void start_tundra_art(ArtLoad& load)
     load.Piece->Canvas.IceColours = true; // the nearest background may be a bright one
     load.Loader->Tundra = TundraArtState{};
     load.Offset = std::min<std::uint64_t>(TundraHeaderBytes, load.TextEnd);
+    // Every byte is a glyph here: the Ctrl-Z before a SAUCE record is none.
+    std::array<std::uint8_t, 1> last{};
+    if (load.Piece->Sauce.Present && load.TextEnd > load.Offset && read_at(load.Source, load.TextEnd - 1, last) == 1 &&
+        last[0] == 0x1A)
+        --load.TextEnd;
 }
 
 bool take_tundra_art(ArtLoad& load, std::span<const std::uint8_t> chunk)

@@ -169,7 +169,11 @@ TEST(ArtFormats, EveryWriterAndLoaderGiveBackThePicture)
         {"XBin with 512 glyphs of 32 lines", "F.XB", xbin_bytes(big_font, {.non_blink = true}), big_font, true, false},
         {"ADF", "P.ADF", adf_bytes(picture), picture, true, false},
         {"iCE Draw, the 01 00 pair and runs", "P.IDF", idf_bytes(picture), picture, true, false},
+        {"iCE Draw with a record, its font before the Ctrl-Z", "R.IDF", with_record(idf_bytes(picture), 5, 40), picture,
+         true, false},
+        {"ADF with a record", "R.ADF", with_record(adf_bytes(picture), 5, 40), picture, true, false},
         {"TundraDraw with positions over blanks", "P.TND", tnd_bytes(rgb, 2), rgb, false, true},
+        {"TundraDraw with a record", "R.TND", with_record(tnd_bytes(rgb, 2), 1, 8), rgb, false, true},
     };
     const TempDirectory directory;
     for (const Case& c : cases) {
