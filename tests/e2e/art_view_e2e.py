@@ -132,7 +132,7 @@ class ArtViewTest(unittest.TestCase):
         s = self.start("a.ans")
         self.top_line(1)
         s.send_keys("P")
-        s.wait_for(lambda scr: "no pixels: the terminal has neither" in scr.row(25), "why there are no pixels")
+        s.wait_for(lambda scr: "no pixels: the terminal has no kitty graphics or sixels" in scr.row(25), "why there are no pixels")
         s.send_keys("j")
         self.top_line(2)
         s.send_keys("q")
