@@ -5,14 +5,28 @@
 #include "command_line.h"
 #include "file_descriptor.h"
 
+bool read_standard_input(int wait_ms)
+{
+    std::string& bytes = ArtInput.StandardInput;
+    if (!ArtInput.StandardInputStarted) {
+        ArtInput.StandardInputStarted = true;
+        bytes.reserve(StandardInputLimit); // so that the bytes never move as they come
+    }
+    if (ArtInput.StandardInputEnded) return false;
+    if (!readable_within(ArtInput.StandardInputFd, wait_ms)) return true;
+    const std::size_t had = bytes.size();
+    const std::size_t room = std::min<std::size_t>(64 * 1024, StandardInputLimit - had);
+    bytes.resize(had + room);
+    const long got = read_some(ArtInput.StandardInputFd,
+                               {reinterpret_cast<std::uint8_t*>(bytes.data()) + had, room});
+    bytes.resize(had + static_cast<std::size_t>(got > 0 ? got : 0));
+    ArtInput.StandardInputEnded = got <= 0 || bytes.size() >= StandardInputLimit;
+    return !ArtInput.StandardInputEnded;
+}
+
 const std::string& standard_input_bytes()
 {
-    if (!ArtInput.StandardInputRead) {
-        ArtInput.StandardInputRead = true;
-        std::vector<std::uint8_t> buffer(64 * 1024);
-        for (long got; ArtInput.StandardInput.size() < StandardInputLimit &&
-                       (got = read_some(ArtInput.StandardInputFd, buffer)) > 0;)
-            ArtInput.StandardInput.append(reinterpret_cast<const char*>(buffer.data()), static_cast<std::size_t>(got));
+    while (read_standard_input(-1)) {
     }
     return ArtInput.StandardInput;
 }

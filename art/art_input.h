@@ -1,7 +1,8 @@
 // The files the art view and the exports are named: a path, or "-" for standard
-// input. Standard input is read once, whole (a pipe cannot be read again), up to
-// StandardInputLimit bytes, so that an endless stream cannot take all the memory; the
-// view shows it again for :p and :n from what was read.
+// input. Standard input is read as it comes, into memory that stays where it is as it
+// grows (reserved at StandardInputLimit bytes, so that an endless stream cannot take
+// all the memory): the view shows its first window before the rest has come, and shows
+// it again for :p and :n from what was read (a pipe cannot be read twice).
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,8 @@ constexpr std::size_t StandardInputLimit = std::size_t{256} << 20;
 
 struct ArtInputState {
     int StandardInputFd = 0; // where standard input is read (keys_from_controlling_terminal moves it)
-    bool StandardInputRead = false;
+    bool StandardInputStarted = false;
+    bool StandardInputEnded = false; // all of it read, or the limit reached
     std::string StandardInput;
 };
 
@@ -22,5 +24,8 @@ inline void reset_art_input() { ArtInput = ArtInputState{}; }
 
 // The canvas of the file named; false with a reason when it cannot be read.
 bool read_named_art(const std::string& name, ArtPiece& piece, std::string& error);
-// The bytes that came on standard input, read at the first call.
+// Reads what has come on standard input, waiting up to wait_ms for some (-1: as long as
+// it takes): false once it has all come.
+bool read_standard_input(int wait_ms);
+// The bytes of standard input, all of them (read to its end first).
 const std::string& standard_input_bytes();

@@ -2,6 +2,7 @@
 // table, then the text a chunk at a time up to its end or ArtByteCap.
 #include "art_load.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -119,4 +120,38 @@ bool read_art_file(const std::string& path, ArtPiece& piece, std::string& error,
         if (stop != nullptr && *stop != 0) break;
     finish_art_load(load);
     return true;
+}
+
+namespace {
+
+// What arriving bytes keep back until they are whole: a record and the largest comment
+// block, which the text must not take for art.
+constexpr std::uint64_t SauceHoldBack = SauceRecordBytes + SauceCommentIdBytes + 255 * SauceCommentBytes;
+
+std::uint64_t arrived_text_end(const ArtLoad& load, std::uint64_t size)
+{
+    const std::uint64_t end = size > SauceHoldBack ? size - SauceHoldBack : 0;
+    return std::max(load.Offset, std::min(end, ArtByteCap));
+}
+
+} // namespace
+
+void open_arriving_art_bytes(std::span<const std::uint8_t> bytes, std::string_view name, ArtPiece& piece,
+                             ArtLoad& load)
+{
+    open_art_bytes(bytes, name, piece, load);
+    piece.Sauce = SauceInfo{}; // a record can only be told at the end
+    load.TextEnd = arrived_text_end(load, bytes.size());
+}
+
+void more_art_bytes(ArtLoad& load, std::span<const std::uint8_t> bytes, bool whole)
+{
+    load.Source = sized_memory_source(bytes);
+    if (!whole) {
+        load.TextEnd = arrived_text_end(load, bytes.size());
+        return;
+    }
+    load.Piece->Sauce = read_sauce_info(load.Source);
+    load.Capped = load.Piece->Sauce.TextBytes > ArtByteCap;
+    load.TextEnd = std::max(load.Offset, std::min(load.Piece->Sauce.TextBytes, ArtByteCap));
 }

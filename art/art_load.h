@@ -30,6 +30,15 @@ bool open_art_load(const std::string& path, ArtPiece& piece, ArtLoad& load, std:
 // The same for a file's bytes in memory (they must outlive the load); `name` chooses
 // the format where the record and the content do not.
 void open_art_bytes(std::span<const std::uint8_t> bytes, std::string_view name, ArtPiece& piece, ArtLoad& load);
+// Bytes in memory still coming in (standard input), at a place where they stay as they
+// grow: the load reads no further than they have come, less what could yet be a SAUCE
+// record and its comment block, until more_art_bytes says they are whole.
+void open_arriving_art_bytes(std::span<const std::uint8_t> bytes, std::string_view name, ArtPiece& piece,
+                             ArtLoad& load);
+// More of them have come (the same bytes, longer); whole: all of them, the text then
+// ending where the record found at their end says (a record that shapes the canvas, a
+// width or iCE colours, is the caller's to read the bytes again for).
+void more_art_bytes(ArtLoad& load, std::span<const std::uint8_t> bytes, bool whole);
 // Reads and interprets the next chunk: false once nothing more is to be read.
 bool load_art_chunk(ArtLoad& load);
 // Canvas rows that no later byte can change (above the page the cursor can still reach).

@@ -71,7 +71,10 @@ std::string status_text(int width, int window_rows)
                                            : static_cast<long long>(bottom);
     const long long whole = ArtView.Loading ? static_cast<long long>(std::max<std::uint64_t>(ArtView.Load.TextEnd, 1))
                                             : static_cast<long long>(std::max(rows, 1));
-    const std::string per_cent = std::string(ArtView.Loading ? " reading " : " ") + std::to_string(part * 100 / whole) + "% ";
+    const std::string per_cent = ArtView.Arriving && ArtView.Loading
+                                     ? std::string(" reading ")
+                                     : std::string(ArtView.Loading ? " reading " : " ") +
+                                           std::to_string(part * 100 / whole) + "% ";
     right += per_cent;
     std::string left(1, ' ');
     if (ArtView.Help.Shown) {

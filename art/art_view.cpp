@@ -27,7 +27,9 @@ void read_between_keys()
 {
     if (!ArtView.Loading) return;
     // The first window on the terminal at once, before the rest of a long file is read.
-    if (ArtView.Load.TextEnd - ArtView.Load.Offset > ArtChunkBytes) wait_ms(0);
+    const bool long_read = ArtView.Arriving || ArtView.Load.TextEnd - ArtView.Load.Offset > ArtChunkBytes;
+    if (!ArtView.FirstWindowShown && long_read) wait_ms(0);
+    ArtView.FirstWindowShown = true;
     std::uint32_t drawn_at = console().now_ms();
     while (ArtView.Loading) {
         if (!load_more_art() || console().now_ms() - drawn_at >= ReadingShownEveryMs) {

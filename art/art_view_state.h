@@ -55,6 +55,8 @@ struct ArtViewState {
     // first rows (between keys, and as far as a key needs).
     ArtLoad Load;
     bool Loading = false;
+    bool Arriving = false; // standard input still coming in, read as it comes
+    bool FirstWindowShown = false; // on the terminal, before the rest is read
 };
 
 inline ArtViewState ArtView{};

@@ -1,5 +1,6 @@
 #include "file_descriptor.h"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,6 +24,12 @@ bool FileDescriptor::close()
     const int result = ::close(fd);
     fd = -1;
     return result == 0;
+}
+
+bool readable_within(int fd, int timeout_ms)
+{
+    pollfd ready{fd, POLLIN, 0};
+    return poll(&ready, 1, timeout_ms) > 0 && (ready.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
 }
 
 long read_some(int fd, std::span<std::uint8_t> buffer)

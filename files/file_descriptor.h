@@ -43,6 +43,9 @@ struct FileDescriptor {
 // One read of at most buffer.size() bytes: the count read, 0 at the end of the file,
 // -1 with errno set on failure.
 long read_some(int fd, std::span<std::uint8_t> buffer);
+// Whether the descriptor has bytes to read (or its end) within timeout_ms (-1: as long
+// as it takes); a signal that interrupts the wait counts as nothing ready.
+bool readable_within(int fd, int timeout_ms);
 // Reads until the buffer is full or the file ends: the count read, -1 with errno set
 // on failure.
 long read_up_to(int fd, std::span<std::uint8_t> buffer);

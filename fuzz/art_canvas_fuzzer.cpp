@@ -1,6 +1,7 @@
 // Any file makes a canvas of whole rows within the row cap and the declared width, the
 // same canvas whether read from memory or from disk in pieces, and a view that every
-// key keeps inside the canvas. Interpreted in pieces of the sizes its first byte
+// key (those at the input's end: moves, counts, searches, the help page) keeps inside
+// the canvas. Interpreted in pieces of the sizes its first byte
 // chooses, the rows the art dialect's page has left behind after each piece (the rows a
 // load calls final) are those of the finished canvas.
 #include <stdlib.h>
@@ -12,6 +13,7 @@
 
 #include "art_loader_state.h"
 #include "art_view.h"
+#include "key_codes.h"
 #include "memory_console.h"
 
 namespace {
@@ -62,12 +64,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 __builtin_trap();
         checked_rows = final_rows;
     }
-    const std::uint8_t keys[][2] = {{0, 81}, {0, 77}, {'i', 0}, {'x', 0}, {0, 79}, {0, 77}, {'b', 0}, {0, 75}};
-    for (const auto& key : keys) {
-        act_on_art_key(key[0], key[1]);
+    // Keys from the input's end, as typed (bytes below 8 stand for extended keys): after
+    // each, the view's window stays inside the canvas shown (the file's, or the help page).
+    constexpr std::uint8_t Scans[] = {ScanDown, ScanUp, ScanPageDown, ScanPageUp, ScanHome, ScanEnd, ScanLeft, ScanRight};
+    const std::size_t key_count = std::min<std::size_t>(size, 48);
+    for (std::size_t k = 0; k < key_count; ++k) {
+        std::uint8_t character = data[size - 1 - k];
+        std::uint8_t scan = 0;
+        if (character == 'B') continue; // the playback waits on keys of its own
+        if (character < std::size(Scans)) {
+            scan = Scans[character];
+            character = 0;
+        }
+        if (!act_on_art_key(character, scan, k + 1 < key_count)) break;
         draw_art_view();
-        if (ArtView.TopRow < 0 || (ArtView.TopRow > 0 && ArtView.TopRow + ArtViewRows > canvas.Rows)) __builtin_trap();
-        if (ArtView.LeftColumn < 0 || ArtView.LeftColumn + ScreenColumns > std::max(canvas.Columns, ScreenColumns))
+        const ArtCanvas& shown = ArtView.Piece.Canvas;
+        if (ArtView.TopRow < 0 || ArtView.TopRow > std::max(0, shown.Rows - view_rows())) __builtin_trap();
+        if (ArtView.LeftColumn < 0 || ArtView.LeftColumn > std::max(0, shown.Columns - view_columns()))
             __builtin_trap();
     }
     return 0;

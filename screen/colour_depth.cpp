@@ -9,7 +9,7 @@ bool is_linux_console(std::string_view term) { return term == "linux" || term.st
 // Terminal families that take the bright colours of SGR 90-97 and 100-107, though the
 // terminfo entries of their plain names (xterm, screen, tmux, rxvt, konsole, vte) say
 // eight colours. VTE is also "gnome"; kitty calls itself xterm-kitty; iTerm2 iTerm.app.
-constexpr std::string_view BrightFamilies[] = {"xterm", "screen", "tmux",  "rxvt", "vte",  "gnome",
+constexpr std::string_view BrightFamilies[] = {"xterm",   "screen",    "tmux",  "rxvt", "vte",  "gnome",
                                                "konsole", "alacritty", "kitty", "foot", "iterm"};
 
 // The name is the family's, or a variant of it (xterm-color, screen.xterm-new, iterm2).

@@ -66,8 +66,9 @@ void fill_typed(iconv_t from_charset, LocaleEncoding& encoding)
         }
         std::size_t at = 0;
         const char32_t character = next_utf8(utf8, at);
-        if (at == utf8.size()) encoding.typed[static_cast<std::size_t>(byte - 0x80)] =
-                                   static_cast<std::int16_t>(cp437_from_unicode(character));
+        if (at == utf8.size())
+            encoding.typed[static_cast<std::size_t>(byte - 0x80)] =
+                static_cast<std::int16_t>(cp437_from_unicode(character));
     }
 }
 

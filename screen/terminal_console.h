@@ -12,10 +12,10 @@
 #include <termios.h>
 
 #include "console.h"
-#include "text_screen.h"
 #include "key_decoder.h"
 #include "locale_encoding.h"
 #include "terminal_renderer.h"
+#include "text_screen.h"
 #include "tone_output.h"
 
 // What a program points the user to where it cannot show its screen (TERM=dumb, a type

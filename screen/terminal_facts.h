@@ -10,9 +10,9 @@
 
 // What terminfo says of a terminal type.
 struct TerminfoFacts {
-    bool known = false;  // the database has the type
-    int colours = -1;    // "colors"; -1 when absent
-    bool direct = false; // the RGB flag, or a setrgbf string
+    bool known = false;             // the database has the type
+    int colours = -1;               // "colors"; -1 when absent
+    bool direct = false;            // the RGB flag, or a setrgbf string
     bool cursor_addressing = false; // "cup": the cursor can be put on any cell
 };
 

@@ -79,7 +79,7 @@ constexpr ProgramInfo Program{
 int main(int argc, char** argv)
 {
     const CommandLineResult options = handle_command_line(argc, argv, Program);
-    const VistrelCommand command = plan_vistrel_command(options, isatty(STDOUT_FILENO) != 0);
+    const VistrelCommand command = plan_vistrel_command(options, isatty(STDOUT_FILENO) != 0, isatty(STDIN_FILENO) != 0);
     if (command.action == VistrelCommand::refuse) refuse(command.message);
     if (command.action == VistrelCommand::text_export) {
         const TextColours colours{command.plain_text,

@@ -145,7 +145,7 @@ VistrelCommand plan_html(const std::vector<std::string>& operands)
 
 } // namespace
 
-VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool to_terminal)
+VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool to_terminal, bool input_terminal)
 {
     const auto has = [&](std::string_view option) {
         return std::find(command_line.options.begin(), command_line.options.end(), option) !=
@@ -164,6 +164,9 @@ VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool 
             return refused("cannot start at " + quoted(operand) + ": +N starts at row N, +G at the end, +/TEXT at " +
                            "the first match (a file of that name: ./" + printable_argument(operand) + ")");
     }
+    if (input_terminal && std::find(operands.begin(), operands.end(), StandardInputOperand) != operands.end())
+        return refused("- stands for standard input, which is the terminal here: pipe the file in "
+                       "(cat FILE | vistrel -)");
     std::string colours;
     const bool colours_given = option_value(command_line, "--colours", colours);
     std::string baud;

@@ -43,5 +43,7 @@ struct VistrelCommand {
 };
 
 // to_terminal: standard output is a terminal (the art view shows there; otherwise the
-// files named are written as text).
-VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool to_terminal = true);
+// files named are written as text). input_terminal: standard input is one (so "-" has
+// nothing to read).
+VistrelCommand plan_vistrel_command(const CommandLineResult& command_line, bool to_terminal = true,
+                                    bool input_terminal = false);

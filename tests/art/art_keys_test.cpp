@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "art_input.h"
 #include "art_key_table.h"
 #include "art_keys_pressed.h"
 #include "art_view.h"
 #include "key_strings.h"
+#include "regular_file.h"
 #include "viewer_test.h"
 #include "vistrel_command.h"
 
@@ -279,6 +281,10 @@ TEST_F(ArtKeysTest, CommandLinesOfTheArtViewAndItsOutputs)
         return plan_vistrel_command(line, to_terminal);
     };
     const VistrelCommand start = plan({}, {"+50", "a.ans", "-"});
+    CommandLineResult dash;
+    dash.operands = {"-"};
+    EXPECT_EQ(plan_vistrel_command(dash, true, true).action, VistrelCommand::refuse)
+        << "- with the terminal on standard input";
     EXPECT_EQ(start.action, VistrelCommand::art_view);
     EXPECT_EQ(start.start_command, "50");
     EXPECT_EQ(start.files, (std::vector<std::string>{"a.ans", "-"}));
@@ -352,4 +358,48 @@ TEST_F(ArtKeysTest, ALargeFileShowsItsFirstWindowWhileItIsRead)
     EXPECT_EQ(ArtView.Piece.Canvas.Rows, whole.Canvas.Rows);
     EXPECT_TRUE(ArtView.Piece.Canvas.Cells == whole.Canvas.Cells);
     EXPECT_NE(status_of(frames.back()).find("rows 19977-20000/20000 100%"), std::string::npos);
+}
+
+// Standard input read as it comes (here a file stands for the pipe, which hands over a
+// chunk at a time): its first window first, the rest between keys, the canvas that of
+// the whole; at its end a SAUCE record that makes the canvas wider reads it again.
+TEST_F(ArtKeysTest, StandardInputIsShownAsItComes)
+{
+    struct Case {
+        std::string_view name;
+        std::string record;
+        int columns;
+    };
+    std::string text;
+    for (int i = 1; i <= 20000; ++i) text += "\x1b[3" + std::to_string(1 + i % 7) + "mrow " + std::to_string(i) + "\r\n";
+    std::string wide_record = "\x1aSAUCE00" + std::string(35 + 20 + 20, ' ') + "19950814";
+    wide_record += std::string{0, 0, 0, 0, 1, 1, static_cast<char>(132 & 0xFF), 0};
+    wide_record += std::string(6, '\0') + std::string(2, '\0') + std::string(22, '\0');
+    const std::vector<Case> cases = {{"no record", "", 80}, {"a record of 132 columns", wide_record, 132}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = text + c.record;
+        write_file("piped.ans", bytes);
+        ArtPiece whole;
+        read_art_bytes(bytes, whole);
+        int error = 0;
+        const FileDescriptor input = open_regular_file("piped.ans", error);
+        ASSERT_TRUE(input.is_open());
+        reset_art_input();
+        ArtInput.StandardInputFd = input.fd;
+        const std::size_t first = console.frames().size();
+        type_keys("j" + std::string("G") + Keys::Escape);
+        view_art_files({"-"});
+        const PresentedFrame& first_window = console.frames()[first];
+        EXPECT_EQ(first_window.page[0].character, 'r');
+        std::string status;
+        for (int column = 0; column < 80; ++column) status += static_cast<char>(first_window.page[24 * 80 + column].character);
+        EXPECT_NE(status.find("standard input"), std::string::npos) << status;
+        EXPECT_NE(status.find(" reading "), std::string::npos) << status;
+        EXPECT_EQ(ArtView.Piece.Canvas.Columns, c.columns);
+        EXPECT_EQ(ArtView.Piece.Canvas.Rows, whole.Canvas.Rows);
+        EXPECT_TRUE(ArtView.Piece.Canvas.Cells == whole.Canvas.Cells);
+        EXPECT_EQ(ArtView.TopRow, whole.Canvas.Rows - 24);
+    }
+    reset_art_input();
 }

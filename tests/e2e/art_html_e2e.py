@@ -2,7 +2,8 @@
 chromium headless, looks as vistrel --png draws the same file, cell for cell (every
 colour on every background, line-drawing glyphs with their ninth column, blocks, the
 glyphs of control bytes, blinking cells in their shown phase, iCE colours, 132-column
-art); the page is one file that needs nothing else; refusals as for --png.
+art, 24-bit colours); the page is one file that needs nothing else; refusals as for
+--png.
 Usage: art_html_e2e.py PATH_TO_VISTREL"""
 
 import os
@@ -53,6 +54,13 @@ def wide_art():
     text = (b"\x1b[44m" + b"A" * 40 + b"\x1b[42m" + b"B" * 52 + b"\x1b[41m" + b"C" * 40 + b"\x1b[0m" +
             b"second row\r\n\x1b[1;100H\x1b[1mX\x1b[0m\x1b[3;132Hz")
     return with_sauce(text, width=132)
+
+
+def true_colour():
+    """24-bit colours as today's editors write them, beside the 16."""
+    text = b"".join(b"\x1b[38;2;%d;%d;%dm\xdb\x1b[48;2;%d;40;%dm x " % (n * 8, 255 - n * 8, 90, n * 8, 200 - n * 6)
+                    for n in range(30))
+    return with_sauce(text + b"\x1b[0m\r\n\x1b[0;10;20;30t\x1b[1;250;240;10tTundra-style\x1b[0m plain\r\n")
 
 
 def read_png(path):
@@ -166,7 +174,8 @@ class ArtHtmlTest(unittest.TestCase):
         self.assertEqual(wrong, [], "cells (column, row, pixels) that differ from the picture")
 
     def test_pages_look_as_the_pictures_do(self):
-        for name, art in (("chart.ans", colour_chart()), ("ice.ans", ice_chart()), ("wide.ans", wide_art())):
+        for name, art in (("chart.ans", colour_chart()), ("ice.ans", ice_chart()), ("wide.ans", wide_art()),
+                          ("rgb.ans", true_colour())):
             with self.subTest(name):
                 self.expect_page_looks_like_picture(name, art)
 
