@@ -51,8 +51,7 @@ bool load_art_entry(const ArtEntry& entry, ArtPiece& piece, std::string& error)
         const PackMember& member = member_of(entry);
         ArtLoad load;
         open_art_bytes(member.Bytes, member.Name, piece, load);
-        while (load_art_chunk(load)) {
-        }
+        while (load_art_chunk(load)) {}
         finish_art_load(load);
         loaded = true;
     } else {
@@ -83,6 +82,7 @@ ArtEntrySummary summarise_art_entry(const ArtEntry& entry)
     const SauceInfo sauce = read_sauce_info(source);
     std::array<std::uint8_t, 16> start{};
     const long got = read_at(source, 0, start);
-    const ArtFormat format = choose_art_format(sauce, name, std::span(start).first(got < 0 ? 0 : static_cast<std::size_t>(got)));
+    const ArtFormat format =
+        choose_art_format(sauce, name, std::span(start).first(got < 0 ? 0 : static_cast<std::size_t>(got)));
     return {std::string(art_format_name(format)), sauce.Title, sauce.Author};
 }

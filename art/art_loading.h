@@ -25,9 +25,9 @@ struct ArtLoad {
     // ArtByteCap. A loader's start may move both past a header and before a trailer.
     std::uint64_t Offset = 0;
     std::uint64_t TextEnd = 0;
-    bool Capped = false;        // the text goes on past ArtByteCap
+    bool Capped = false; // the text goes on past ArtByteCap
     ArtFormat Format = ArtFormat::ansi;
-    bool Finished = false;      // nothing more is read
+    bool Finished = false; // nothing more is read
     std::unique_ptr<ArtLoaderState> Loader;
 
     ArtLoad();

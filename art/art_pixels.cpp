@@ -33,8 +33,8 @@ std::string base64(std::string_view bytes)
 
 // One colour's sixels of a band: a character a column, its six bits the band's rows
 // that are of the colour; runs of four or more packed as !count.
-void sixel_band_colour(const PixelCanvas& picture, const std::vector<std::uint8_t>& indexes, int band_top,
-                       int colour, std::string& out)
+void sixel_band_colour(const PixelCanvas& picture, const std::vector<std::uint8_t>& indexes, int band_top, int colour,
+                       std::string& out)
 {
     const auto sixel_at = [&](int x) {
         int bits = 0;
@@ -132,7 +132,8 @@ std::string sixel_picture(const PixelCanvas& picture)
     for (int band = 0; band < picture.height; band += SixelBandRows) {
         std::array<bool, 256> present{};
         for (int y = band; y < std::min(band + SixelBandRows, picture.height); ++y)
-            for (int x = 0; x < picture.width; ++x) present[indexes[static_cast<std::size_t>(y * picture.width + x)]] = true;
+            for (int x = 0; x < picture.width; ++x)
+                present[indexes[static_cast<std::size_t>(y * picture.width + x)]] = true;
         bool first = true;
         for (int k = 0; k < std::max(colours, 1); ++k) {
             if (!present[static_cast<std::size_t>(k)]) continue;

@@ -25,8 +25,8 @@ struct PixelWindow {
 
 // The window that fits `display_columns` x `display_rows` cells of the display at the
 // picture's own size, from the canvas's row top and column left on.
-PixelWindow pixel_window(const ArtCanvas& canvas, int top, int left, const PixelSupport& display,
-                         int display_columns, int display_rows);
+PixelWindow pixel_window(const ArtCanvas& canvas, int top, int left, const PixelSupport& display, int display_columns,
+                         int display_rows);
 
 // The window's cells drawn as --png draws the canvas (art_png.h), unstretched.
 PixelCanvas draw_pixel_window(const ArtCanvas& canvas, const PixelWindow& window);

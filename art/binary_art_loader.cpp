@@ -1,6 +1,7 @@
 #include "binary_art_loader.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "art_loader_state.h"
@@ -48,6 +49,16 @@ std::vector<std::uint8_t> read_text(const ArtLoad& load, std::uint64_t offset, s
     return bytes;
 }
 
+// The Ctrl-Z that a SAUCE record's writer puts before the record is no part of the
+// data: dropped where it is there and the pairs from data_start on would otherwise end
+// in half a pair (a file without it keeps its last byte, whatever it is).
+void drop_eof_marker(ArtLoad& load, std::uint64_t data_start)
+{
+    if (!load.Piece->Sauce.Present || load.TextEnd <= data_start || (load.TextEnd - data_start) % 2 == 0) return;
+    std::array<std::uint8_t, 1> last{};
+    if (read_at(load.Source, load.TextEnd - 1, last) == 1 && last[0] == 0x1A) --load.TextEnd;
+}
+
 void note(ArtLoad& load, const std::string& text)
 {
     std::string& stopped = load.Piece->Canvas.StoppedAt;
@@ -63,7 +74,8 @@ void start_pairs(ArtLoad& load, int width, PairCoding coding, std::int64_t cells
     state.width = std::max(width, 1);
     state.coding = coding;
     state.cells = cells;
-    if (width > ArtMaxColumns) note(load, std::to_string(width) + " columns: the first " + std::to_string(ArtMaxColumns) + " drawn");
+    if (width > ArtMaxColumns)
+        note(load, std::to_string(width) + " columns: the first " + std::to_string(ArtMaxColumns) + " drawn");
 }
 
 // Nothing to draw: the header gives no cells, or lies beyond repair.
@@ -145,7 +157,10 @@ void take_xbin(ArtLoad& load, BinaryArtState& state, std::uint8_t byte)
 void take_idf(ArtLoad& load, BinaryArtState& state, std::uint8_t byte)
 {
     switch (state.stage) {
-    case 0: state.glyph = byte; state.stage = 1; break;
+    case 0:
+        state.glyph = byte;
+        state.stage = 1;
+        break;
     case 1:
         if (state.glyph == 1 && byte == 0) {
             state.stage = 2;
@@ -154,9 +169,18 @@ void take_idf(ArtLoad& load, BinaryArtState& state, std::uint8_t byte)
             state.stage = 0;
         }
         break;
-    case 2: state.run_left = byte; state.stage = 3; break;
-    case 3: state.run_left |= byte << 8; state.stage = 4; break;
-    case 4: state.glyph = byte; state.stage = 5; break;
+    case 2:
+        state.run_left = byte;
+        state.stage = 3;
+        break;
+    case 3:
+        state.run_left |= byte << 8;
+        state.stage = 4;
+        break;
+    case 4:
+        state.glyph = byte;
+        state.stage = 5;
+        break;
     default:
         for (; state.run_left > 0 && !state.done; --state.run_left) put_cell(load, state, TextCell{state.glyph, byte});
         state.run_left = 0;
@@ -171,6 +195,7 @@ void start_bin_art(ArtLoad& load)
 {
     const int declared = sauce_columns(load.Piece->Sauce);
     start_pairs(load, declared > 0 ? declared : BinDefaultColumns, PairCoding::plain, -1);
+    drop_eof_marker(load, 0);
 }
 
 void start_adf_art(ArtLoad& load)
@@ -188,6 +213,7 @@ void start_adf_art(ArtLoad& load)
             six_bit_rgb(&header[static_cast<std::size_t>(1 + AttributeRegister[static_cast<std::size_t>(colour)] * 3)]);
     take_font(canvas, &header[1 + 192], 16, 256);
     load.Offset = AdfHeaderBytes;
+    drop_eof_marker(load, AdfHeaderBytes);
 }
 
 void start_xbin_art(ArtLoad& load)
@@ -205,7 +231,8 @@ void start_xbin_art(ArtLoad& load)
     const bool has_font = (flags & 2) != 0;
     const int glyphs = (flags & 16) != 0 ? 512 : 256;
     if (width == 0 || height == 0) {
-        start_nothing(load, "the XBin header gives " + std::to_string(width) + " x " + std::to_string(height) + " cells");
+        start_nothing(load,
+                      "the XBin header gives " + std::to_string(width) + " x " + std::to_string(height) + " cells");
         return;
     }
     start_pairs(load, width, (flags & 4) != 0 ? PairCoding::xbin_runs : PairCoding::plain,
@@ -249,6 +276,7 @@ void start_idf_art(ArtLoad& load)
     ArtCanvas& canvas = load.Piece->Canvas;
     canvas.IceColours = true;
     load.Offset = IdfHeaderBytes;
+    drop_eof_marker(load, IdfHeaderBytes + IdfTailBytes);
     if (load.TextEnd < IdfHeaderBytes + IdfTailBytes) {
         note(load, "no font and palette at the end of the iCE Draw data");
         return;

@@ -11,10 +11,10 @@ enum class PairCoding : std::uint8_t { plain, xbin_runs, idf_runs };
 
 struct BinaryArtState {
     PairCoding coding = PairCoding::plain;
-    int width = 80;             // the file's columns; the canvas keeps at most ArtMaxColumns
-    std::int64_t cells = -1;    // the cells the header declares, -1: as many as come
-    std::int64_t placed = 0;    // cells laid down so far
-    bool done = false;          // every declared cell placed, or the canvas cut
+    int width = 80;          // the file's columns; the canvas keeps at most ArtMaxColumns
+    std::int64_t cells = -1; // the cells the header declares, -1: as many as come
+    std::int64_t placed = 0; // cells laid down so far
+    bool done = false;       // every declared cell placed, or the canvas cut
     // The record being read: its stage, and what it has given so far.
     int stage = 0;
     int run_kind = 0;

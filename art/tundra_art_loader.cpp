@@ -3,6 +3,7 @@
 #include "ansi_rendition.h"
 
 #include <algorithm>
+#include <array>
 
 #include "art_loader_state.h"
 
@@ -59,8 +60,14 @@ void run_command(ArtLoad& load, TundraArtState& state)
         state.column = static_cast<int>(std::min<std::uint32_t>(big_endian(bytes + 5), TundraColumns - 1));
         break;
     }
-    case 2: state.foreground = big_endian(bytes + 2) & 0xFFFFFF; draw_glyph(load, state, bytes[1]); break;
-    case 4: state.background = big_endian(bytes + 2) & 0xFFFFFF; draw_glyph(load, state, bytes[1]); break;
+    case 2:
+        state.foreground = big_endian(bytes + 2) & 0xFFFFFF;
+        draw_glyph(load, state, bytes[1]);
+        break;
+    case 4:
+        state.background = big_endian(bytes + 2) & 0xFFFFFF;
+        draw_glyph(load, state, bytes[1]);
+        break;
     case 6:
         state.foreground = big_endian(bytes + 2) & 0xFFFFFF;
         state.background = big_endian(bytes + 6) & 0xFFFFFF;
@@ -83,6 +90,11 @@ void start_tundra_art(ArtLoad& load)
     load.Piece->Canvas.IceColours = true; // the nearest background may be a bright one
     load.Loader->Tundra = TundraArtState{};
     load.Offset = std::min<std::uint64_t>(TundraHeaderBytes, load.TextEnd);
+    // Every byte is a glyph here: the Ctrl-Z before a SAUCE record is none.
+    std::array<std::uint8_t, 1> last{};
+    if (load.Piece->Sauce.Present && load.TextEnd > load.Offset && read_at(load.Source, load.TextEnd - 1, last) == 1 &&
+        last[0] == 0x1A)
+        --load.TextEnd;
 }
 
 bool take_tundra_art(ArtLoad& load, std::span<const std::uint8_t> chunk)

@@ -16,8 +16,7 @@ ArtPiece load(const std::uint8_t* data, std::size_t size)
     ArtPiece piece;
     ArtLoad loading;
     open_art_bytes({data, size}, ZOL_FUZZ_NAME, piece, loading);
-    while (load_art_chunk(loading)) {
-    }
+    while (load_art_chunk(loading)) {}
     finish_art_load(loading);
     return piece;
 }

@@ -22,8 +22,8 @@ int rank_of(const std::string& name)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const PackLimits limits{.member_bytes = 1 << 16, .total_bytes = 1 << 18, .ratio = 20,
-                            .ratio_allowance_bytes = 1 << 12, .members = 64};
+    const PackLimits limits{
+        .member_bytes = 1 << 16, .total_bytes = 1 << 18, .ratio = 20, .ratio_allowance_bytes = 1 << 12, .members = 64};
     const PackContents contents = read_pack({data, size}, limits);
     std::uint64_t total = 0;
     int rank = 0;

@@ -38,7 +38,8 @@ bool ends_with(std::string_view text, std::string_view end)
 // Archives by their name or their first bytes: ZIP, RAR, 7-Zip, ARJ, gzip.
 bool names_a_pack(const std::string& upper_name)
 {
-    for (const std::string_view extension : {".ZIP", ".RAR", ".ARJ", ".LZH", ".LHA", ".7Z", ".GZ", ".TGZ", ".TAR", ".UC2"})
+    for (const std::string_view extension :
+         {".ZIP", ".RAR", ".ARJ", ".LZH", ".LHA", ".7Z", ".GZ", ".TGZ", ".TAR", ".UC2"})
         if (ends_with(upper_name, extension)) return true;
     return false;
 }
@@ -46,8 +47,9 @@ bool names_a_pack(const std::string& upper_name)
 bool holds_a_pack(const std::vector<std::uint8_t>& bytes)
 {
     const auto starts = [&](std::string_view magic) {
-        return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin(),
-                                                          [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
+        return bytes.size() >= magic.size() &&
+               std::equal(magic.begin(), magic.end(), bytes.begin(),
+                          [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
     };
     return starts("PK\x03\x04") || starts("Rar!") || starts("7z\xBC\xAF") || starts("\x60\xEA") || starts("\x1F\x8B");
 }
@@ -118,7 +120,8 @@ PackMember take_entry(archive* handle, archive_entry* entry, const PackLimits& l
     } else if (names_a_pack(upper)) {
         member.State = MemberState::nested;
         member.Reason = "a pack inside the pack";
-    } else if (archive_entry_size_is_set(entry) && static_cast<std::uint64_t>(archive_entry_size(entry)) > limits.member_bytes) {
+    } else if (archive_entry_size_is_set(entry) &&
+               static_cast<std::uint64_t>(archive_entry_size(entry)) > limits.member_bytes) {
         member.State = MemberState::too_large;
         member.Reason = "larger than " + mib(limits.member_bytes);
     } else {

@@ -59,5 +59,4 @@ constexpr std::uint64_t PackFileCapBytes = 256ULL << 20;
 bool is_pack_file(const std::string& path);
 // The pack a regular file holds, read whole into memory (at most PackFileCapBytes):
 // false with the reason when it cannot be opened or read or is too big.
-bool read_pack_file(const std::string& path, PackContents& contents, std::string& error,
-                    const PackLimits& limits = {});
+bool read_pack_file(const std::string& path, PackContents& contents, std::string& error, const PackLimits& limits = {});

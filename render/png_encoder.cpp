@@ -124,8 +124,8 @@ void set_header(PngWriter& writer, const PngPicture& picture, bool indexed, int 
         std::array<png_color, 256> entries{};
         for (int i = 0; i < picture.palette.count; ++i) {
             const std::uint32_t rgb = picture.palette.colours[static_cast<std::size_t>(i)];
-            entries[static_cast<std::size_t>(i)] = png_color{static_cast<png_byte>(rgb >> 16),
-                                                             static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)};
+            entries[static_cast<std::size_t>(i)] = png_color{
+                static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8), static_cast<png_byte>(rgb)};
         }
         png_set_PLTE(writer.png, writer.info, entries.data(), picture.palette.count);
         png_set_filter(writer.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
@@ -224,6 +224,8 @@ std::string png_bytes(const PixelCanvas& picture)
         return true;
     };
     const PngPicture whole{picture.width, picture.height, 1, pixel_colours(picture)};
-    if (encode_png(whole, [&](int, PixelCanvas& pixels) { pixels = picture; }, sink) != PngResult::written) return {};
+    if (encode_png(
+            whole, [&](int, PixelCanvas& pixels) { pixels = picture; }, sink) != PngResult::written)
+        return {};
     return out;
 }

@@ -5,9 +5,9 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <csignal>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 

@@ -331,13 +331,13 @@ PixelSupport TerminalConsole::pixel_support()
         kernel_cell_pixels(pixels_.cell_width, pixels_.cell_height);
     }
     if (!answers.done)
-        pixels_.why_not = "the terminal did not answer the graphics query";
+        pixels_.why_not = "no answer to the graphics query";
     else if (answers.kitty)
         pixels_.protocol = PixelProtocol::kitty;
     else if (!answers.sixel)
-        pixels_.why_not = "the terminal has neither kitty's graphics nor sixels";
+        pixels_.why_not = "the terminal has no kitty graphics or sixels";
     else if (pixels_.cell_height <= 0 || pixels_.cell_width <= 0)
-        pixels_.why_not = "the terminal has sixels but does not say its cell size";
+        pixels_.why_not = "sixels, but no cell size told";
     else
         pixels_.protocol = PixelProtocol::sixel;
     return pixels_;

@@ -22,8 +22,9 @@ std::vector<std::uint8_t> striped_font()
     std::vector<std::uint8_t> font;
     for (int glyph = 0; glyph < 256; ++glyph)
         for (int line = 0; line < 16; ++line)
-            font.push_back(glyph >= 0xB0 && glyph <= 0xB2 ? static_cast<std::uint8_t>(line % (glyph - 0xAE) == 0 ? 0xFF : 0)
-                                                          : VgaGlyphs[static_cast<std::size_t>(glyph)][static_cast<std::size_t>(line)]);
+            font.push_back(glyph >= 0xB0 && glyph <= 0xB2
+                               ? static_cast<std::uint8_t>(line % (glyph - 0xAE) == 0 ? 0xFF : 0)
+                               : VgaGlyphs[static_cast<std::size_t>(glyph)][static_cast<std::size_t>(line)]);
     return font;
 }
 

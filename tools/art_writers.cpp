@@ -238,8 +238,8 @@ std::string tnd_bytes(const ArtPicture& picture, int skip)
             const std::uint32_t fg = picture_foreground(picture, row, column);
             const std::uint32_t bg = picture_background(picture, row, column);
             // Glyphs 1, 2, 4 and 6 are commands: they go as the glyph of a colour command.
-            const bool command_glyph = cell.character == 1 || cell.character == 2 || cell.character == 4 ||
-                                       cell.character == 6;
+            const bool command_glyph =
+                cell.character == 1 || cell.character == 2 || cell.character == 4 || cell.character == 6;
             if (fg != foreground || bg != background || command_glyph) {
                 const int kind = (fg != foreground ? 2 : 0) | (bg != background ? 4 : 0);
                 out += static_cast<char>(kind == 0 ? 6 : kind);

@@ -18,13 +18,15 @@ la_ssize_t append_to(struct archive*, void* out, const void* bytes, std::size_t 
 std::uint32_t get32(const std::string& bytes, std::size_t at)
 {
     std::uint32_t value = 0;
-    for (int k = 3; k >= 0; --k) value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
+    for (int k = 3; k >= 0; --k)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
     return value;
 }
 
 void put_le(std::string& bytes, std::size_t at, std::uint32_t value, int count)
 {
-    for (int k = 0; k < count; ++k) bytes[at + static_cast<std::size_t>(k)] = static_cast<char>((value >> (8 * k)) & 0xFF);
+    for (int k = 0; k < count; ++k)
+        bytes[at + static_cast<std::size_t>(k)] = static_cast<char>((value >> (8 * k)) & 0xFF);
 }
 
 // One member as a pack of its own.

@@ -11,10 +11,10 @@
 struct PackEntry {
     enum class Kind { file, directory, symlink };
     std::string name;
-    std::string bytes;       // a file's content, a link's target
+    std::string bytes; // a file's content, a link's target
     Kind kind = Kind::file;
-    bool stored = false;     // no compression
-    bool encrypted = false;  // the traditional ZIP cipher, passphrase "zol"
+    bool stored = false;    // no compression
+    bool encrypted = false; // the traditional ZIP cipher, passphrase "zol"
 };
 
 // The pack's bytes; empty when libarchive refuses an entry.

@@ -107,8 +107,10 @@ TEST(ArtFormats, AgreeWithAnsiloveCellForCell)
         {"BIN, 160 columns without a record", "WIDE.BIN", bin_bytes(without_blink(sample_picture(160, 20, 2))), {}},
         {"BIN, 80 columns and iCE colours by its record", "ICE.BIN", with_record(bin_bytes(plain), 5, 40, 1),
          ice_options()},
-        {"XBin in runs with its palette, font and non-blink", "OWN.XB",
-         xbin_bytes(own, {.compressed = true, .non_blink = true}), {}},
+        {"XBin in runs with its palette, font and non-blink",
+         "OWN.XB",
+         xbin_bytes(own, {.compressed = true, .non_blink = true}),
+         {}},
         {"XBin plain", "PLAIN.XB", xbin_bytes(steady, {}), {}},
         {"XBin with an 8-line font", "SHORT.XB", xbin_bytes(short_font, {.compressed = true}), {}},
         {"ADF", "OWN.ADF", adf_bytes(own), {}},
@@ -167,7 +169,11 @@ TEST(ArtFormats, EveryWriterAndLoaderGiveBackThePicture)
         {"XBin with 512 glyphs of 32 lines", "F.XB", xbin_bytes(big_font, {.non_blink = true}), big_font, true, false},
         {"ADF", "P.ADF", adf_bytes(picture), picture, true, false},
         {"iCE Draw, the 01 00 pair and runs", "P.IDF", idf_bytes(picture), picture, true, false},
+        {"iCE Draw with a record, its font before the Ctrl-Z", "R.IDF", with_record(idf_bytes(picture), 5, 40), picture,
+         true, false},
+        {"ADF with a record", "R.ADF", with_record(adf_bytes(picture), 5, 40), picture, true, false},
         {"TundraDraw with positions over blanks", "P.TND", tnd_bytes(rgb, 2), rgb, false, true},
+        {"TundraDraw with a record", "R.TND", with_record(tnd_bytes(rgb, 2), 1, 8), rgb, false, true},
     };
     const TempDirectory directory;
     for (const Case& c : cases) {
@@ -215,8 +221,7 @@ ArtPiece load_bytes(const std::string& bytes, const std::string& name)
     ArtPiece piece;
     ArtLoad load;
     open_art_bytes({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, name, piece, load);
-    while (load_art_chunk(load)) {
-    }
+    while (load_art_chunk(load)) {}
     finish_art_load(load);
     return piece;
 }
@@ -243,16 +248,25 @@ TEST(ArtFormats, AvatarAndPcboardCodesDrawWhatTheySay)
         int attribute; // of its first cell
     };
     const Case cases[] = {
-        {"form feed: the page cleared, attribute 3", "A.AVT", "xy\x0c" "AB", 0, 0, "AB", 0x03},
+        {"form feed: the page cleared, attribute 3", "A.AVT",
+         "xy\x0c"
+         "AB",
+         0, 0, "AB", 0x03},
         {"^V^A sets the attribute", "B.AVT", "\x16\x01\x1fHi", 0, 0, "Hi", 0x1F},
         {"^V^B adds blink", "C.AVT", "\x16\x01\x1f\x16\x02X", 0, 0, "X", 0x9F},
         {"^V^A takes blink off again", "D.AVT", "\x16\x01\x1f\x16\x02\x16\x01\x1eX", 0, 0, "X", 0x1E},
         {"^Y repeats a glyph, a control byte too", "E.AVT", "\x19-\x05\x19\x03\x02", 0, 0, "-----\x03\x03", 0x07},
-        {"^V^H places the cursor (row, column)", "F.AVT", "AB\x16\x08\x03\x05" "C", 2, 4, "C", 0x07},
+        {"^V^H places the cursor (row, column)", "F.AVT",
+         "AB\x16\x08\x03\x05"
+         "C",
+         2, 4, "C", 0x07},
         {"^V^E and ^V^F move left and right", "G.AVT", "ABC\x16\x05\x16\x05X\x16\x06Y", 0, 0, "AXCY", 0x07},
         {"^V^C and ^V^D move up and down", "H.AVT", "A\r\nB\x16\x03X\x16\x04\x16\x04Y", 0, 0, "AX", 0x07},
         {"^V^G clears to the row's end", "I.AVT", "ABCDEF\r\x16\x01\x20X\x16\x07", 0, 0, "X     ", 0x20},
-        {"an unknown ^V command is text", "J.AVT", "\x16\x30Q", 0, 0, "\x16" "0Q", 0x07},
+        {"an unknown ^V command is text", "J.AVT", "\x16\x30Q", 0, 0,
+         "\x16"
+         "0Q",
+         0x07},
         {"ANSI sequences pass through Avatar", "K.AVT", "\x1b[1;33mY", 0, 0, "Y", 0x0E},
         {"@X sets background and foreground", "A.PCB", "@X1FHi", 0, 0, "Hi", 0x1F},
         {"@X's background bit 3 blinks", "B.PCB", "@X8EZ", 0, 0, "Z", 0x8E},
@@ -274,7 +288,8 @@ TEST(ArtFormats, AvatarAndPcboardCodesDrawWhatTheySay)
 
 TEST(ArtFormats, CodesCutByAChunksEndReadAsWhole)
 {
-    const std::string avatar = "\x16\x01\x1fHi\x19=\x07\x16\x08\x02\x03Q\x16\x02Z\x0c" "end";
+    const std::string avatar = "\x16\x01\x1fHi\x19=\x07\x16\x08\x02\x03Q\x16\x02Z\x0c"
+                               "end";
     const std::string pcboard = "@X1FHi@CLS@me@host@POS:12@X@x8eZ@X1";
     using Translate = void (*)(std::span<const std::uint8_t>, std::string&, std::string&);
     const std::pair<std::string, Translate> layers[] = {{avatar, translate_avatar}, {pcboard, translate_pcboard}};
@@ -290,12 +305,20 @@ TEST(ArtFormats, CodesCutByAChunksEndReadAsWhole)
 
 TEST(ArtFormats, HostileFilesAreDrawnAsFarAsTheyAreSound)
 {
-    const auto le16 = [](int value) { return std::string{static_cast<char>(value & 255), static_cast<char>(value >> 8)}; };
+    const auto le16 = [](int value) {
+        return std::string{static_cast<char>(value & 255), static_cast<char>(value >> 8)};
+    };
     const auto xbin = [&](int width, int height, int font_height, int flags) {
         return "XBIN\x1a" + le16(width) + le16(height) + static_cast<char>(font_height) + static_cast<char>(flags);
     };
-    const auto idf = [&](int x1, int x2) { return std::string("\x04" "1.4") + le16(x1) + le16(0) + le16(x2) + le16(0); };
-    const std::string pairs = "A\x1f" "B\x2e" "C\x3d";
+    const auto idf = [&](int x1, int x2) {
+        return std::string("\x04"
+                           "1.4") +
+               le16(x1) + le16(0) + le16(x2) + le16(0);
+    };
+    const std::string pairs = "A\x1f"
+                              "B\x2e"
+                              "C\x3d";
     struct Case {
         const char* name;
         const char* file;
@@ -308,20 +331,38 @@ TEST(ArtFormats, HostileFilesAreDrawnAsFarAsTheyAreSound)
         {"an XBin of width 0", "B.XB", xbin(0, 25, 16, 0) + pairs, "0 x 25", " "},
         {"an XBin of 65535 columns", "C.XB", xbin(65535, 1, 16, 0) + pairs, "65535 columns", "ABC"},
         {"an XBin whose rows end early", "D.XB", xbin(3, 4, 16, 0) + pairs + "D\x07", "row 2 of 4", "ABC"},
-        {"an XBin run past the end", "E.XB", xbin(80, 2, 16, 4) + "\xff" "Z\x1f", "row 1 of 2", "ZZZZ"},
+        {"an XBin run past the end", "E.XB",
+         xbin(80, 2, 16, 4) + "\xff"
+                              "Z\x1f",
+         "row 1 of 2", "ZZZZ"},
         {"an XBin font of 0 lines", "F.XB", xbin(3, 1, 0, 2) + pairs, "0 scan lines", "ABC"},
-        {"an XBin font of 33 lines", "G.XB", xbin(3, 1, 33, 2) + std::string(33 * 256, '\x55') + pairs,
-         "33 scan lines", "ABC"},
+        {"an XBin font of 33 lines", "G.XB", xbin(3, 1, 33, 2) + std::string(33 * 256, '\x55') + pairs, "33 scan lines",
+         "ABC"},
         {"an XBin palette out of range and cut font", "H.XB", xbin(3, 1, 16, 3) + std::string(48, '\xff') + "xx",
          "palette or font", " "},
         {"an ADF header cut short", "A.ADF", "\x01" + std::string(100, '\0'), "inside its ADF header", " "},
-        {"an iCE Draw header cut short", "A.IDF", "\x04" "1.4\x00", "inside its iCE Draw header", " "},
+        {"an iCE Draw header cut short", "A.IDF",
+         "\x04"
+         "1.4\x00",
+         "inside its iCE Draw header", " "},
         {"an iCE Draw of columns 9 to 2", "B.IDF", idf(9, 2) + pairs, "columns 9 to 2", " "},
         {"an iCE Draw without its font", "C.IDF", idf(0, 79) + pairs, "no font and palette", "ABC"},
-        {"an iCE Draw run of 65535 at the end", "D.IDF", idf(0, 2) + std::string("\x01\x00\xff\xff" "Q\x1f", 6) + std::string(4144, '\0'),
+        {"an iCE Draw run of 65535 at the end", "D.IDF",
+         idf(0, 2) +
+             std::string("\x01\x00\xff\xff"
+                         "Q\x1f",
+                         6) +
+             std::string(4144, '\0'),
          "", "QQQ"},
-        {"a TundraDraw command cut short", "A.TND", "\x18TUNDRA24" "AB\x02" "C\x00", "inside a TundraDraw command", "AB"},
-        {"a TundraDraw placed far away", "B.TND", "\x18TUNDRA24" "AB\x01\xff\xff\xff\xff\xff\xff\xff\xff" "C",
+        {"a TundraDraw command cut short", "A.TND",
+         "\x18TUNDRA24"
+         "AB\x02"
+         "C\x00",
+         "inside a TundraDraw command", "AB"},
+        {"a TundraDraw placed far away", "B.TND",
+         "\x18TUNDRA24"
+         "AB\x01\xff\xff\xff\xff\xff\xff\xff\xff"
+         "C",
          "placed past", "AB"},
     };
     const TempDirectory directory;
@@ -364,7 +405,10 @@ TEST(ArtFormats, AreChosenByHeaderRecordNameAndContent)
         {"Avatar record", record(1, 5), "X", "", ArtFormat::avatar},
         {"ANSI by its record, whatever the name", record(1, 1), "ART.BIN", "AB", ArtFormat::ansi},
         {"XBin by its header, whatever the record", record(1, 1), "A.ANS", "XBIN\x1a", ArtFormat::xbin},
-        {"iCE Draw by its header", none, "A", "\x04" "1.4", ArtFormat::idf},
+        {"iCE Draw by its header", none, "A",
+         "\x04"
+         "1.4",
+         ArtFormat::idf},
         {"TundraDraw by its header", none, "A", "\x18TUNDRA24", ArtFormat::tundra},
         {"a TundraDraw record without the header is text", record(1, 8), "A.TND", "plain", ArtFormat::ansi},
         {"an .XB name without the header is text", none, "A.XB", "plain", ArtFormat::ansi},
@@ -375,8 +419,8 @@ TEST(ArtFormats, AreChosenByHeaderRecordNameAndContent)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(choose_art_format(c.sauce, c.file,
-                                    {reinterpret_cast<const std::uint8_t*>(c.start.data()), c.start.size()}),
-                  c.format);
+        EXPECT_EQ(
+            choose_art_format(c.sauce, c.file, {reinterpret_cast<const std::uint8_t*>(c.start.data()), c.start.size()}),
+            c.format);
     }
 }

@@ -13,8 +13,8 @@
 #include "art_list.h"
 #include "art_view.h"
 #include "art_writers.h"
-#include "png_export.h"
 #include "pack_maker.h"
+#include "png_export.h"
 #include "viewer_test.h"
 #include "vistrel_command.h"
 
@@ -183,8 +183,8 @@ TEST_F(ArtPackViewTest, APacksPicturesNeedADirectory)
     EXPECT_EQ(command.action, VistrelCommand::png_export);
     EXPECT_TRUE(command.pack);
     EXPECT_EQ(command.png_path, "out");
-    for (const std::vector<std::string>& operands : {std::vector<std::string>{"PACK.ZIP"}, {"PACK.ZIP", "file.png"},
-                                                     {"PACK.ZIP", "missing"}}) {
+    for (const std::vector<std::string>& operands :
+         {std::vector<std::string>{"PACK.ZIP"}, {"PACK.ZIP", "file.png"}, {"PACK.ZIP", "missing"}}) {
         const VistrelCommand refused = plan(operands);
         EXPECT_EQ(refused.action, VistrelCommand::refuse);
         EXPECT_NE(refused.message.find("name a directory"), std::string::npos) << refused.message;

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "art_keys.h"
-#include "art_writers.h"
 #include "art_pixel_view.h"
 #include "art_png.h"
 #include "art_view.h"
+#include "art_writers.h"
 #include "png_golden.h"
 #include "viewer_test.h"
 
@@ -152,7 +152,8 @@ TEST_F(ArtPixelsTest, AFilesOwnPaletteReachesTheTerminalAsItsColours)
 {
     ArtPicture picture = sample_picture(80, 3, 7);
     picture.palette.assign(48, 0);
-    for (int k = 0; k < 48; ++k) picture.palette[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>((k * 11) % 64);
+    for (int k = 0; k < 48; ++k)
+        picture.palette[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>((k * 11) % 64);
     open_piece(xbin_bytes(picture, {}));
     draw_art_view();
     console.present(Screen);

@@ -10,6 +10,7 @@ Usage: art_view_e2e.py PATH_TO_VISTREL"""
 import os
 import sys
 import tempfile
+import zipfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -103,13 +104,35 @@ class ArtViewTest(unittest.TestCase):
         output = s.output()
         self.assertGreater(output.rfind(MOUSE_OFF), output.rfind(MOUSE_ON), "mouse reporting off at the end")
 
+    def test_an_artpack_shows_its_members(self):
+        pack = os.path.join(self.work_dir.name, "PACK.ZIP")
+        with zipfile.ZipFile(pack, "w", zipfile.ZIP_DEFLATED) as z:
+            z.writestr("ZOL.ANS", b"\x1b[1;33mthe piece\r\n")
+            z.writestr("FILE_ID.DIZ", b"Zol pack 1996\r\n")
+            z.writestr("../ESCAPE.ANS", b"up and out\r\n")
+            z.writestr("BOMB.BIN", bytes(20 << 20))
+        before = sorted(os.listdir(self.work_dir.name))
+        s = self.start("PACK.ZIP")
+        s.wait_for(lambda scr: "PACK.ZIP:FILE_ID.DIZ" in scr.row(25) and "Zol pack 1996" in scr.row(1),
+                   "the pack's FILE_ID.DIZ first")
+        s.send_keys(":", "n")
+        s.wait_for(lambda scr: "PACK.ZIP:ZOL.ANS" in scr.row(25) and "the piece" in scr.row(1), "the next member")
+        s.send_keys(":", "n", ":", "n")
+        s.wait_for(lambda scr: "PACK.ZIP:BOMB.BIN" in scr.row(25) and "zip bomb" in scr.row(25), "the bomb named")
+        s.send_keys("l")
+        s.wait_for(lambda scr: scr.find("PACK.ZIP:ZOL.ANS") is not None and scr.find("ANSI") is not None,
+                   "the list of members")
+        s.send_keys("q", "q")
+        self.assertEqual(s.wait_exit(), 0)
+        self.assertEqual(sorted(os.listdir(self.work_dir.name)), before, "nothing of the pack written")
+
     def test_pixels_where_the_terminal_has_none_say_why(self):
         # tmux answers the graphics query's device attributes without sixels, and not
         # kitty's query: P says so, and no answer acts as a key.
         s = self.start("a.ans")
         self.top_line(1)
         s.send_keys("P")
-        s.wait_for(lambda scr: "no pixels: the terminal has neither" in scr.row(25), "why there are no pixels")
+        s.wait_for(lambda scr: "no pixels: the terminal has no kitty graphics or sixels" in scr.row(25), "why there are no pixels")
         s.send_keys("j")
         self.top_line(2)
         s.send_keys("q")

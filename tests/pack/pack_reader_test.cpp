@@ -40,8 +40,8 @@ TEST(PackReader, ShowsTheDizFirstThenTheNfosThenTheRestAsPacked)
     ASSERT_FALSE(pack.empty());
     const PackContents contents = read_pack(bytes_of(pack));
     EXPECT_EQ(contents.Problem, "");
-    EXPECT_EQ(names_of(contents), (std::vector<std::string>{"art/file_id.diz", "art/zol.nfo", "README.NFO",
-                                                             "ZOL-B.ANS", "ZOL-A.XB"}));
+    EXPECT_EQ(names_of(contents),
+              (std::vector<std::string>{"art/file_id.diz", "art/zol.nfo", "README.NFO", "ZOL-B.ANS", "ZOL-A.XB"}));
     for (const PackMember& member : contents.Members) EXPECT_EQ(member.State, MemberState::shown) << member.Name;
     EXPECT_EQ(text_of(contents.Members[1].Bytes), "nfo one");
     EXPECT_EQ(text_of(contents.Members[4].Bytes), "a");
@@ -57,7 +57,9 @@ TEST(PackReader, NamesEveryMemberItDoesNotShow)
         std::vector<MemberState> states;
     };
     const Case cases[] = {
-        {"a zip bomb, refused by ratio though under the size caps", {{"BOMB.ANS", zeros}, {"OK.ANS", "ok"}}, {},
+        {"a zip bomb, refused by ratio though under the size caps",
+         {{"BOMB.ANS", zeros}, {"OK.ANS", "ok"}},
+         {},
          {MemberState::ratio, MemberState::shown}},
         {"a member past the size cap, by its header or its bytes",
          {{"BIG.ANS", std::string(3000, 'x'), PackEntry::Kind::file, true}, {"OK.ANS", "ok"}},
@@ -67,7 +69,9 @@ TEST(PackReader, NamesEveryMemberItDoesNotShow)
          {{"A.ANS", std::string(1500, 'a')}, {"B.ANS", std::string(1500, 'b')}, {"C.ANS", std::string(1500, 'c')}},
          {.total_bytes = 3000},
          {MemberState::shown, MemberState::shown, MemberState::pack_total}},
-        {"an encrypted member", {{"SECRET.ANS", "hidden", PackEntry::Kind::file, false, true}, {"OK.ANS", "ok"}}, {},
+        {"an encrypted member",
+         {{"SECRET.ANS", "hidden", PackEntry::Kind::file, false, true}, {"OK.ANS", "ok"}},
+         {},
          {MemberState::encrypted, MemberState::shown}},
         {"a symbolic link", {{"LINK.ANS", "/etc/passwd", PackEntry::Kind::symlink}}, {}, {MemberState::not_a_file}},
         {"packs inside, by name and by content",
@@ -94,7 +98,8 @@ TEST(PackReader, NamesEveryMemberItDoesNotShow)
 
 TEST(PackReader, KeepsHostileNamesAsNames)
 {
-    const std::vector<std::string> names = {"../../etc/passwd", "/etc/shadow", "a\x1b]0;title\a.ans", "..\\..\\BOOT.INI"};
+    const std::vector<std::string> names = {"../../etc/passwd", "/etc/shadow", "a\x1b]0;title\a.ans",
+                                            "..\\..\\BOOT.INI"};
     std::vector<PackEntry> entries;
     for (const std::string& name : names) entries.push_back({name, "art"});
     const PackContents contents = read_pack(bytes_of(pack_bytes(entries)));

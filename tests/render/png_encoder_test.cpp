@@ -49,9 +49,9 @@ TEST(PngEncoder, WritesTheLeastDepthThatHoldsThePicturesColours)
         int colour_type;
     };
     const Case cases[] = {
-        {"one colour", 5, 1, 1, 3},          {"two colours, 13 wide (a part byte)", 13, 2, 1, 3},
-        {"four colours", 7, 4, 2, 3},        {"sixteen colours, odd width", 9, 16, 4, 3},
-        {"seventeen colours", 10, 17, 8, 3}, {"256 colours", 300, 256, 8, 3},
+        {"one colour", 5, 1, 1, 3},           {"two colours, 13 wide (a part byte)", 13, 2, 1, 3},
+        {"four colours", 7, 4, 2, 3},         {"sixteen colours, odd width", 9, 16, 4, 3},
+        {"seventeen colours", 10, 17, 8, 3},  {"256 colours", 300, 256, 8, 3},
         {"257 colours: RGB", 300, 257, 8, 2},
     };
     const TempDirectory directory;
