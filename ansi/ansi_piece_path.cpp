@@ -5,6 +5,7 @@
 // are read in a tight loop with the one reader (ansi_sequence.h). Anything unusual goes
 // through the byte path.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "ansi_commands.h"
@@ -33,7 +34,8 @@ const std::uint8_t* store_glyphs(const AnsiDialect& dialect, const std::uint8_t*
     while (limit - at >= 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         int low = _mm_movemask_epi8(_mm_cmplt_epi8(_mm_xor_si128(bytes, bias), below_32));
-        // Bytes below 32 that are glyphs (most of them, in art) do not end the run.
+        // Bytes below 32 that are the dialect's glyphs (the art dialect's bell and form
+        // feed, the 1995 one's tab) do not end the run.
         for (int bits = low; bits != 0; bits &= bits - 1) {
             const int i = __builtin_ctz(static_cast<unsigned>(bits));
             if (!is_control(dialect, at[i])) low &= ~(1 << i);
@@ -45,7 +47,9 @@ const std::uint8_t* store_glyphs(const AnsiDialect& dialect, const std::uint8_t*
         cells += 16;
     }
 #endif
-    // The cell as one 16-bit store: built a byte at a time, it stalls on every store.
+    // The cell as one 16-bit store (its glyph the low byte): built a byte at a time, it
+    // stalls on every store.
+    static_assert(std::endian::native == std::endian::little);
     const auto high = static_cast<std::uint16_t>(attribute << 8);
     for (; at < limit && !is_control(dialect, *at); ++at, ++cells) {
         const auto cell = static_cast<std::uint16_t>(high | *at);

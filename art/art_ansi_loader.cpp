@@ -58,8 +58,11 @@ void start_ansi_art(ArtLoad& load)
     const int columns = declared > ScreenColumns && declared <= ArtMaxColumns ? declared : ScreenColumns;
     start_canvas(piece.Canvas, columns, piece.Sauce);
     // Room for the rows the text may make (a row for every 16 bytes, as text has it), so
-    // that the canvas seldom moves as it grows; memory not written stays untouched.
-    const std::uint64_t rows = std::min<std::uint64_t>(ArtRowCap, ScreenRows + (load.TextEnd - load.Offset) / 16);
+    // that the canvas seldom moves as it grows; memory not written stays untouched. At
+    // most 16 MB of it: a wider canvas that goes on grows as a vector does.
+    constexpr std::uint64_t MostReservedCells = std::uint64_t{ArtRowCap} * ScreenColumns;
+    const std::uint64_t rows = std::min<std::uint64_t>({ArtRowCap, ScreenRows + (load.TextEnd - load.Offset) / 16,
+                                                        MostReservedCells / static_cast<std::uint64_t>(columns)});
     piece.Canvas.Cells.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
     start_canvas_page(load.Loader->Ansi, piece.Canvas);
 }

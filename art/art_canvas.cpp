@@ -73,10 +73,7 @@ int add_canvas_rows(ArtCanvas& canvas, int count, TextCell blank)
 
 std::span<CellRgb> canvas_rgb_plane(ArtCanvas& canvas)
 {
-    if (canvas.Rgb.size() != canvas.Cells.size()) {
-        canvas.Rgb.reserve(canvas.Cells.capacity());
-        canvas.Rgb.resize(canvas.Cells.size());
-    }
+    if (canvas.Rgb.size() != canvas.Cells.size()) canvas.Rgb.resize(canvas.Cells.size());
     return canvas.Rgb;
 }
 

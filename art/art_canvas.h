@@ -1,7 +1,7 @@
 // The art canvas: what a file of art is once it has been read, whatever its format.
 // The art view's terminal screen, its PNG pictures and its window all draw from it;
 // the loaders (ANSI, ASCII and NFO text through the ANSI interpreter's art dialect;
-// binary formats by loaders of their own, art_formats.h) fill it.
+// binary formats by loaders of their own, art_loaders.h) fill it.
 //
 //   Cells     Rows x Columns TextCells, row after row: a code page 437 glyph and an
 //             attribute (bits 0-3 foreground, 4-6 background, 7 blink, or a bright
