@@ -19,7 +19,7 @@ void erase_in_row(const AnsiState& state, AnsiPage& page, int row0, int from, in
 {
     if (from >= to) return;
     want_rgb(state, page);
-    std::fill(page_row(page, row0) + from, page_row(page, row0) + to, blank_cell(state));
+    fill_cells(page_row(page, row0) + from, to - from, blank_cell(state));
     if (page.Rgb != nullptr) std::fill(page_rgb_row(page, row0) + from, page_rgb_row(page, row0) + to, state.Colours);
 }
 

@@ -6,7 +6,7 @@ void scroll_page_ring(AnsiPage& page, TextCell blank)
 {
     page.Top = page.Top + 1 == page.Rows ? 0 : page.Top + 1;
     TextCell* row = page_row(page, page.Rows - 1);
-    std::fill(row, row + page.Columns, blank);
+    fill_cells(row, page.Columns, blank);
     if (page.Rgb != nullptr) std::fill(page_rgb_row(page, page.Rows - 1), page_rgb_row(page, page.Rows - 1) + page.Columns, CellRgb{});
 }
 

@@ -13,6 +13,23 @@ constexpr std::array<std::uint32_t, 16> VgaColours = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
+// The nearest VGA colour (low 4 bits) and the nearest of the eight dim ones (high 4
+// bits) to each colour of 5 bits a channel, taken at the middle of its cube: the
+// attribute a 24-bit colour falls back to, for a terminal with fewer colours, without a
+// search of the 16 at every colour change. Made when the first 24-bit colour comes.
+using NearestTable = std::array<std::uint8_t, 32 * 32 * 32>;
+NearestTable nearest_table()
+{
+    NearestTable nearest{};
+    for (std::uint32_t index = 0; index < nearest.size(); ++index) {
+        const std::uint32_t rgb = ((index >> 10 & 31) << 19 | 4u << 16) | ((index >> 5 & 31) << 11 | 4u << 8) |
+                                  ((index & 31) << 3 | 4u);
+        nearest[index] = static_cast<std::uint8_t>(nearest_colour(VgaColours, rgb) |
+                                                   nearest_colour(std::span(VgaColours).first(8), rgb) << 4);
+    }
+    return nearest;
+}
+
 // What each value of the 1995 "m" (its low 8 bits) does to the attribute A, as A :=
 // (A and keep) or set; 7 (swap the colours) and 8 (hidden) are not of that form.
 struct AttributeChange {
@@ -28,6 +45,55 @@ constexpr std::array<AttributeChange, 256> AttributeChanges = [] {
     for (int colour = 0; colour < 8; ++colour) {
         changes[static_cast<std::size_t>(30 + colour)] = {0xF8, ColourMap[static_cast<std::size_t>(colour)]}; // the bright bit stays
         changes[static_cast<std::size_t>(40 + colour)] = {0x8F, static_cast<std::uint8_t>(ColourMap[static_cast<std::size_t>(colour)] << 4)}; // the blink bit stays
+    }
+    return changes;
+}();
+
+// What each value of the art dialect's "m" does to the pen, as masks, so that the
+// common values take no branch: attribute := (attribute and keep) or set, flags :=
+// (flags and keep_flags) or set_flags, a 24-bit colour kept only where its keep says;
+// a special value (38, 48, 100-107) then does more.
+enum class ArtSpecial : std::uint8_t { none, extended_foreground, extended_background, bright_background };
+struct ArtChange {
+    std::uint8_t keep = 0xFF;
+    std::uint8_t set = 0;
+    std::uint8_t keep_flags = 0xFF;
+    std::uint8_t set_flags = 0;
+    std::uint32_t keep_foreground = 0xFFFFFFFF; // 0: the 24-bit foreground goes
+    std::uint32_t keep_background = 0xFFFFFFFF;
+    ArtSpecial special = ArtSpecial::none;
+};
+constexpr std::array<ArtChange, 108> ArtChanges = [] {
+    std::array<ArtChange, 108> changes{};
+    changes[0] = {0x00, 0x07, 0x00, 0x00, 0, 0, ArtSpecial::none}; // the pen as it starts
+    changes[1].set = 0x08; // bright
+    changes[2].keep = changes[22].keep = 0xF7;
+    changes[5].set = changes[6].set = 0x80; // blink
+    changes[25].keep = 0x7F;
+    changes[7].set_flags = PenReverse;
+    changes[27].keep_flags = static_cast<std::uint8_t>(~PenReverse);
+    changes[8].set_flags = PenHidden;
+    changes[28].keep_flags = static_cast<std::uint8_t>(~PenHidden);
+    changes[38].special = ArtSpecial::extended_foreground;
+    changes[48].special = ArtSpecial::extended_background;
+    for (std::size_t colour = 0; colour < 9; ++colour) {
+        // 30-37 and 39 (the default, light grey); 40-47 and 49 (black)
+        const std::size_t value = colour < 8 ? colour : 9;
+        const std::uint8_t c = colour < 8 ? ColourMap[colour] : 0;
+        ArtChange& foreground = changes[30 + value];
+        foreground.keep = 0xF8;
+        foreground.set = colour < 8 ? c : 7;
+        foreground.keep_flags = static_cast<std::uint8_t>(~PenBrightForeground);
+        foreground.keep_foreground = 0;
+        ArtChange& background = changes[40 + value];
+        background.keep = 0x8F;
+        background.set = static_cast<std::uint8_t>(c << 4);
+        background.keep_background = 0;
+        if (colour == 8) break;
+        changes[90 + colour] = foreground; // aixterm's bright colours: a colour, not bold
+        changes[90 + colour].set_flags = PenBrightForeground;
+        changes[100 + colour] = background;
+        changes[100 + colour].special = ArtSpecial::bright_background;
     }
     return changes;
 }();
@@ -59,23 +125,30 @@ std::uint32_t xterm_colour(int index)
 void take_pen(AnsiState& state)
 {
     const AnsiPen& pen = state.Pen;
-    const bool rgb_foreground = (pen.Rgb.foreground & RgbGiven) != 0;
-    const bool rgb_background = (pen.Rgb.background & RgbGiven) != 0;
-    int foreground = rgb_foreground ? nearest_colour(VgaColours, pen.Rgb.foreground)
-                                    : pen.Foreground | (pen.Bright || pen.BrightForeground ? 8 : 0);
-    int background = rgb_background ? nearest_colour(std::span(VgaColours).first(8), pen.Rgb.background) : pen.Background;
+    const int attribute = pen.Attribute | ((pen.Flags & PenBrightForeground) != 0 ? 8 : 0);
+    if (pen.Rgb == CellRgb{} && (pen.Flags & (PenReverse | PenHidden)) == 0) { // the pen of most art
+        state.Attribute = static_cast<std::uint8_t>(attribute);
+        state.Colours = CellRgb{};
+        return;
+    }
+    static const NearestTable NearestVga = nearest_table();
+    const auto nearest = [](std::uint32_t rgb) {
+        return NearestVga[(rgb >> 9 & 0x7C00) | (rgb >> 6 & 0x3E0) | (rgb >> 3 & 0x1F)];
+    };
+    int foreground = (pen.Rgb.foreground & RgbGiven) != 0 ? nearest(pen.Rgb.foreground) & 15 : attribute & 15;
+    int background = (pen.Rgb.background & RgbGiven) != 0 ? nearest(pen.Rgb.background) >> 4 : (attribute >> 4) & 7;
     CellRgb colours = pen.Rgb;
-    if (pen.Reverse) {
+    if ((pen.Flags & PenReverse) != 0) {
         const int swapped = background;
         background = foreground & 7;
         foreground = (foreground & 8) | swapped;
         colours = CellRgb{colours.background, colours.foreground};
     }
-    if (pen.Hidden) {
+    if ((pen.Flags & PenHidden) != 0) {
         foreground = background;
         colours.foreground = colours.background;
     }
-    state.Attribute = static_cast<std::uint8_t>(foreground | background << 4 | (pen.Blink ? 0x80 : 0));
+    state.Attribute = static_cast<std::uint8_t>(foreground | background << 4 | (attribute & 0x80));
     state.Colours = colours;
 }
 
@@ -88,9 +161,12 @@ int extended_colour(AnsiState& state, int at, bool foreground)
         const int index = numbers[at + 2];
         if (index < 0 || index > 255) return at + 2;
         if (index < 8) { // the eight as SGR 30-37 give them
-            (foreground ? state.Pen.Foreground : state.Pen.Background) = ColourMap[static_cast<std::size_t>(index)];
-            (foreground ? state.Pen.Rgb.foreground : state.Pen.Rgb.background) = 0;
-            if (foreground) state.Pen.BrightForeground = false;
+            const int colour = ColourMap[static_cast<std::size_t>(index)];
+            AnsiPen& pen = state.Pen;
+            pen.Attribute = static_cast<std::uint8_t>(foreground ? (pen.Attribute & 0xF8) | colour
+                                                                 : (pen.Attribute & 0x8F) | colour << 4);
+            (foreground ? pen.Rgb.foreground : pen.Rgb.background) = 0;
+            if (foreground) pen.Flags &= static_cast<std::uint8_t>(~PenBrightForeground);
             return at + 2;
         }
         rgb = xterm_colour(index);
@@ -148,53 +224,37 @@ void set_rendition_1995(AnsiState& state)
 
 void set_art_rendition(AnsiState& state)
 {
-    AnsiPen& pen = state.Pen;
+    // The pen in locals while the numbers are walked: through the state, every store
+    // would be read back by the next number.
+    AnsiPen pen = state.Numbers.Count == 0 ? AnsiPen{} : state.Pen;
     const AnsiNumbers& numbers = state.Numbers;
-    if (numbers.Count == 0) pen = AnsiPen{};
     for (int i = 0; i < numbers.Count; ++i) {
         const int v = numbers.Values[static_cast<std::size_t>(i)];
-        if (v >= 30 && v <= 37) {
-            pen.Foreground = ColourMap[static_cast<std::size_t>(v - 30)];
-            pen.BrightForeground = false;
-            pen.Rgb.foreground = 0;
-        } else if (v >= 40 && v <= 47) {
-            pen.Background = ColourMap[static_cast<std::size_t>(v - 40)];
-            pen.Rgb.background = 0;
-        } else if (v >= 90 && v <= 97) { // aixterm's bright foregrounds
-            pen.Foreground = ColourMap[static_cast<std::size_t>(v - 90)];
-            pen.BrightForeground = true;
-            pen.Rgb.foreground = 0;
-        } else if (v >= 100 && v <= 107) { // and backgrounds, exact beside their dim fallback
-            pen.Background = ColourMap[static_cast<std::size_t>(v - 100)];
-            pen.Rgb.background = RgbGiven | VgaColours[pen.Background | 8u];
-        } else {
-            switch (v) {
-            case 0: pen = AnsiPen{}; break;
-            case 1: pen.Bright = true; break;
-            case 2:
-            case 22: pen.Bright = false; break;
-            case 5:
-            case 6: pen.Blink = true; break;
-            case 25: pen.Blink = false; break;
-            case 7: pen.Reverse = true; break;
-            case 27: pen.Reverse = false; break;
-            case 8: pen.Hidden = true; break;
-            case 28: pen.Hidden = false; break;
-            case 38: i = extended_colour(state, i, true); break;
-            case 48: i = extended_colour(state, i, false); break;
-            case 39:
-                pen.Foreground = 7;
-                pen.BrightForeground = false;
-                pen.Rgb.foreground = 0;
-                break;
-            case 49:
-                pen.Background = 0;
-                pen.Rgb.background = 0;
-                break;
-            default: break; // italic, underline and the rest: not on a PC's screen
-            }
+        if (v < 0 || v >= static_cast<int>(ArtChanges.size())) continue; // not a PC's: ignored
+        const ArtChange& change = ArtChanges[static_cast<std::size_t>(v)];
+        pen.Attribute = static_cast<std::uint8_t>((pen.Attribute & change.keep) | change.set);
+        pen.Flags = static_cast<std::uint8_t>((pen.Flags & change.keep_flags) | change.set_flags);
+        pen.Rgb.foreground &= change.keep_foreground;
+        pen.Rgb.background &= change.keep_background;
+        if (change.special == ArtSpecial::none) continue;
+        switch (change.special) {
+        case ArtSpecial::none: break;
+        case ArtSpecial::extended_foreground:
+            state.Pen = pen;
+            i = extended_colour(state, i, true);
+            pen = state.Pen;
+            break;
+        case ArtSpecial::extended_background:
+            state.Pen = pen;
+            i = extended_colour(state, i, false);
+            pen = state.Pen;
+            break;
+        case ArtSpecial::bright_background: // exact, beside its dim fallback
+            pen.Rgb.background = RgbGiven | VgaColours[static_cast<std::size_t>(((pen.Attribute >> 4) & 7) | 8)];
+            break;
         }
     }
+    state.Pen = pen;
     take_pen(state);
 }
 

@@ -29,16 +29,15 @@ struct AnsiNumbers {
 // The art dialect's pen: what SGR sets, from which each cell's attribute and 24-bit
 // colours follow.
 struct AnsiPen {
-    std::uint8_t Foreground = 7; // attribute colours 0-7
-    std::uint8_t Background = 0;
-    bool Bright = false;           // bold: SGR 1, 22
-    bool BrightForeground = false; // a bright colour of its own: SGR 90-97
-    bool Blink = false;
-    bool Reverse = false;
-    bool Hidden = false;
-    CellRgb Rgb{}; // as given, before reverse and hiding
+    // The colours as set, with bright (bit 3) and blink (bit 7), before reverse and hiding.
+    std::uint8_t Attribute = 7;
+    std::uint8_t Flags = 0; // PenBrightForeground, PenReverse, PenHidden
+    CellRgb Rgb{};          // as given, before reverse and hiding
     bool operator==(const AnsiPen&) const = default;
 };
+constexpr std::uint8_t PenBrightForeground = 1; // a bright colour of its own (SGR 90-97), not bold
+constexpr std::uint8_t PenReverse = 2;
+constexpr std::uint8_t PenHidden = 4;
 
 struct AnsiState {
     // As the release viewer's device names them.

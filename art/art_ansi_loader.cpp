@@ -3,6 +3,8 @@
 // page moves down onto it, so the rows above stay where they are, final.
 #include "art_ansi_loader.h"
 
+#include <algorithm>
+
 #include "art_loader_state.h"
 
 namespace {
@@ -55,6 +57,10 @@ void start_ansi_art(ArtLoad& load)
     const int declared = sauce_columns(piece.Sauce);
     const int columns = declared > ScreenColumns && declared <= ArtMaxColumns ? declared : ScreenColumns;
     start_canvas(piece.Canvas, columns, piece.Sauce);
+    // Room for the rows the text may make (a row for every 16 bytes, as text has it), so
+    // that the canvas seldom moves as it grows; memory not written stays untouched.
+    const std::uint64_t rows = std::min<std::uint64_t>(ArtRowCap, ScreenRows + (load.TextEnd - load.Offset) / 16);
+    piece.Canvas.Cells.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns));
     start_canvas_page(load.Loader->Ansi, piece.Canvas);
 }
 

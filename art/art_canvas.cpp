@@ -63,7 +63,9 @@ int add_canvas_rows(ArtCanvas& canvas, int count, TextCell blank)
     }
     if (count <= 0) return 0;
     const std::size_t cells = static_cast<std::size_t>(count) * static_cast<std::size_t>(canvas.Columns);
-    canvas.Cells.insert(canvas.Cells.end(), cells, blank);
+    const std::size_t old_cells = canvas.Cells.size();
+    canvas.Cells.resize(old_cells + cells);
+    if (!(blank == TextCell{})) fill_cells(canvas.Cells.data() + old_cells, static_cast<int>(cells), blank);
     if (!canvas.Rgb.empty()) canvas.Rgb.resize(canvas.Cells.size());
     canvas.Rows += count;
     return count;
@@ -71,7 +73,10 @@ int add_canvas_rows(ArtCanvas& canvas, int count, TextCell blank)
 
 std::span<CellRgb> canvas_rgb_plane(ArtCanvas& canvas)
 {
-    if (canvas.Rgb.size() != canvas.Cells.size()) canvas.Rgb.resize(canvas.Cells.size());
+    if (canvas.Rgb.size() != canvas.Cells.size()) {
+        canvas.Rgb.reserve(canvas.Cells.capacity());
+        canvas.Rgb.resize(canvas.Cells.size());
+    }
     return canvas.Rgb;
 }
 

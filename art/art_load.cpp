@@ -24,6 +24,23 @@ std::string file_name(std::string_view path)
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
+// `count` bytes of the source from `offset` (fewer at its end): a file's read into the
+// buffer, bytes in memory taken where they are. False when reading fails.
+bool source_bytes(const ArtLoad& load, std::uint64_t offset, std::uint64_t count, std::vector<std::uint8_t>& buffer,
+                  std::span<const std::uint8_t>& bytes)
+{
+    if (load.Source.fd == -1) {
+        const std::uint64_t from = std::min(offset, load.Source.size);
+        bytes = load.Source.bytes.subspan(static_cast<std::size_t>(from),
+                                          static_cast<std::size_t>(std::min(count, load.Source.size - from)));
+        return true;
+    }
+    buffer.resize(static_cast<std::size_t>(count));
+    const long got = read_at(load.Source, offset, buffer);
+    bytes = std::span(buffer).first(got < 0 ? 0 : static_cast<std::size_t>(got));
+    return got >= 0;
+}
+
 void start_load(ArtLoad& load, ArtPiece& piece, std::string_view name)
 {
     load.Piece = &piece;
@@ -35,9 +52,9 @@ void start_load(ArtLoad& load, ArtPiece& piece, std::string_view name)
     if (load.Capped) load.TextEnd = ArtByteCap;
     load.Loader = std::make_unique<ArtLoaderState>();
     // The first bytes, for the formats known by their content; the load reads them again.
-    std::vector<std::uint8_t> start(std::min<std::uint64_t>(load.TextEnd, ArtChunkBytes));
-    const long got = read_at(load.Source, 0, start);
-    load.Format = choose_art_format(piece.Sauce, name, std::span(start).first(got < 0 ? 0 : static_cast<std::size_t>(got)));
+    std::span<const std::uint8_t> start;
+    source_bytes(load, 0, std::min<std::uint64_t>(load.TextEnd, ArtChunkBytes), load.Loader->Chunk, start);
+    load.Format = choose_art_format(piece.Sauce, name, start);
     piece.Format = load.Format;
     art_loader(load.Format).start(load);
 }
@@ -74,17 +91,16 @@ bool load_art_chunk(ArtLoad& load)
         load.Finished = true;
         return false;
     }
-    std::vector<std::uint8_t>& chunk = load.Loader->Chunk;
-    chunk.resize(static_cast<std::size_t>(std::min<std::uint64_t>(ArtChunkBytes, load.TextEnd - load.Offset)));
-    const long got = read_at(load.Source, load.Offset, chunk);
-    if (got <= 0) { // a failing read, or a file that shrank since its size was taken
-        if (got < 0)
-            load.Piece->Canvas.StoppedAt = "byte " + std::to_string(load.Offset) + ": " + std::strerror(errno);
+    std::span<const std::uint8_t> chunk;
+    const bool read = source_bytes(load, load.Offset, std::min<std::uint64_t>(ArtChunkBytes, load.TextEnd - load.Offset),
+                                   load.Loader->Chunk, chunk);
+    if (!read || chunk.empty()) { // a failing read, or a file that shrank since its size was taken
+        if (!read) load.Piece->Canvas.StoppedAt = "byte " + std::to_string(load.Offset) + ": " + std::strerror(errno);
         load.Finished = true;
         return false;
     }
-    load.Offset += static_cast<std::uint64_t>(got);
-    if (!art_loader(load.Format).take(load, std::span(chunk).first(static_cast<std::size_t>(got)))) {
+    load.Offset += chunk.size();
+    if (!art_loader(load.Format).take(load, chunk)) {
         load.Finished = true;
         return false;
     }

@@ -1,10 +1,17 @@
-// Throughput of the ANSI text device against libvterm on the release files named on
-// the command line (each byte interpreted into an 80 x 25 screen by both), and the time
-// load_file takes for a 400-line file. After them a table sets our MB/s beside
-// libvterm's with the ratio, for each file, for the art (.ANS) and the text (.NFO, .LIT,
-// .TXT, .DIZ) files together, and for both kinds together; for the table the two take
-// turns on each file, so that on a shared machine both meet the same load.
-//   ansi_device_bench [benchmark flags] FILE...
+// Throughput of the ANSI interpreter against libvterm on the files named on the command
+// line, and the time load_file takes for a 400-line file.
+//   The hot loop: each file interpreted again and again into an 80 x 25 screen, by the
+//   release viewer's device and by libvterm; a table then sets our MB/s beside
+//   libvterm's for each file, the art (.ANS), the text (.NFO, .LIT, .TXT, .DIZ) and
+//   both, the two taking turns on each file so that on a shared machine both meet the
+//   same load.
+//   The cold mixed pass: every file fed once, one after another, as a user's run meets
+//   them, in rounds that take turns: the 1995 dialect (the device on the text screen),
+//   the art dialect (the art view's whole load of a canvas), libvterm, and a trivial
+//   loop that classifies each byte and stores the glyphs, the floor any interpreter
+//   stands on. Its table gives each one's MB/s, libvterm's time over its time, and its
+//   time over the floor's, for all the files and for the art and the text alone.
+//   ansi_device_bench [benchmark flags] FILE... [--cold FILE...]
 #include <benchmark/benchmark.h>
 #include <vterm.h>
 
@@ -14,11 +21,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ansi_device.h"
+#include "art_load.h"
 #include "file_viewer.h"
 #include "regular_file.h"
 #include "memory_console.h"
@@ -168,6 +178,108 @@ void print_ratios(const std::vector<BenchFile>& files)
     print_ratio_line("art and text", release, seconds, files);
 }
 
+// --- the cold mixed pass --------------------------------------------------------------
+
+void art_pass(const std::string& bytes)
+{
+    ArtPiece piece;
+    read_art_bytes(bytes, piece);
+    benchmark::DoNotOptimize(piece.Canvas.Cells.data());
+}
+
+// The art dialect on a page of 80 x 25 whose rows are a ring, as the device's are.
+void art_page_pass(const std::string& bytes)
+{
+    static TextPage cells;
+    AnsiPage page;
+    page.Cells = cells.data();
+    page.NewRow = [](AnsiPage& ring, TextCell blank) {
+        scroll_page_ring(ring, blank);
+        return true;
+    };
+    AnsiState state;
+    for (std::size_t at = 0; at < bytes.size() && !state.Ended; at += WriteBytes)
+        ansi_interpret(ArtDialect, state, page,
+                       {reinterpret_cast<const std::uint8_t*>(bytes.data()) + at, std::min(WriteBytes, bytes.size() - at)});
+    benchmark::DoNotOptimize(cells);
+}
+
+// The floor: each byte looked up in a table of the bytes that are not glyphs, the
+// glyphs stored as cells round a page.
+void floor_pass(const std::string& bytes)
+{
+    static constexpr std::array<bool, 256> Control = [] {
+        std::array<bool, 256> control{};
+        for (int c : {7, 8, 9, 10, 12, 13, 26, 27}) control[static_cast<std::size_t>(c)] = true;
+        return control;
+    }();
+    static TextPage cells;
+    std::size_t at = 0;
+    unsigned controls = 0;
+    for (const char c : bytes) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (Control[byte]) {
+            ++controls;
+            continue;
+        }
+        cells[at] = TextCell{byte, 7};
+        if (++at == cells.size()) at = 0;
+    }
+    benchmark::DoNotOptimize(cells);
+    benchmark::DoNotOptimize(controls);
+}
+
+struct ColdEngine {
+    const char* name;
+    double seconds = 1e9; // the fastest round
+};
+
+// The fastest of rounds in which the engines take turns, each over every file once.
+std::vector<ColdEngine> cold_pass(const std::vector<const BenchFile*>& files, int rounds)
+{
+    Vterm vterm;
+    std::vector<ColdEngine> engines = {{"libvterm"}, {"byte loop floor"}, {"1995 dialect (device)"},
+                                       {"art dialect (80 x 25)"}, {"art dialect (canvas)"}};
+    const std::function<void(const std::string&)> passes[] = {
+        [&](const std::string& bytes) { vterm.pass(bytes); }, floor_pass, device_pass, art_page_pass, art_pass};
+    for (int round = 0; round < rounds; ++round)
+        for (std::size_t engine = 0; engine < engines.size(); ++engine) {
+            const auto start = std::chrono::steady_clock::now();
+            for (const BenchFile* file : files) passes[engine](file->bytes);
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            engines[engine].seconds = std::min(engines[engine].seconds, seconds);
+        }
+    return engines;
+}
+
+void print_cold_pass(const std::string& label, const std::vector<const BenchFile*>& files)
+{
+    if (files.empty()) return;
+    double bytes = 0;
+    for (const BenchFile* file : files) bytes += static_cast<double>(file->bytes.size());
+    const std::vector<ColdEngine> engines = cold_pass(files, 5);
+    const double vterm = engines[0].seconds;
+    const double floor = engines[1].seconds;
+    std::printf("\n%s: %zu files, %.1f MB, each fed once\n", label.c_str(), files.size(), bytes / 1e6);
+    std::printf("%-24s %10s %12s %12s\n", "", "MB/s", "x libvterm", "x floor time");
+    for (const ColdEngine& engine : engines)
+        std::printf("%-24s %10.1f %12.2f %12.2f\n", engine.name, bytes / 1e6 / engine.seconds, vterm / engine.seconds,
+                    engine.seconds / floor);
+}
+
+void print_cold_passes(const std::vector<BenchFile>& files)
+{
+    std::vector<const BenchFile*> all, art, text;
+    for (const BenchFile& file : files) {
+        all.push_back(&file);
+        if (file.kind == FileKind::Art) art.push_back(&file);
+        if (file.kind == FileKind::Text) text.push_back(&file);
+    }
+    print_cold_pass("cold mixed pass, all files", all);
+    print_cold_pass("cold pass, art (.ANS)", art);
+    print_cold_pass("cold pass, text (.NFO .LIT .TXT .DIZ)", text);
+}
+
 void load_400_lines(benchmark::State& state)
 {
     const TempDirectory release;
@@ -195,8 +307,16 @@ void load_400_lines(benchmark::State& state)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    // The files named before --cold run in the hot loop too; those after it in the cold
+    // pass alone (a corpus of hundreds of files: bench/make_art_corpus.py).
     std::vector<BenchFile> files;
+    std::size_t hot_files = 0;
+    bool cold_only = false;
     for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--cold") {
+            cold_only = true;
+            continue;
+        }
         std::ifstream file(argv[i], std::ios::binary);
         if (!file) {
             std::fprintf(stderr, "ansi_device_bench: cannot read %s\n", argv[i]);
@@ -206,14 +326,17 @@ int main(int argc, char** argv)
         added.name = std::filesystem::path(argv[i]).filename().string();
         added.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
         added.kind = kind_of(added.name);
+        if (!cold_only) ++hot_files;
     }
-    for (const BenchFile& file : files) {
+    const std::vector<BenchFile> hot(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(hot_files));
+    for (const BenchFile& file : hot) {
         benchmark::RegisterBenchmark(("device/" + file.name).c_str(), device_throughput, file.bytes);
         benchmark::RegisterBenchmark(("libvterm/" + file.name).c_str(), vterm_throughput, file.bytes);
     }
     benchmark::RegisterBenchmark("load_file/400 lines", load_400_lines)->Unit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
-    print_ratios(files);
+    print_ratios(hot);
+    print_cold_passes(files);
     benchmark::Shutdown();
     return 0;
 }

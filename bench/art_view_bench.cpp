@@ -1,13 +1,17 @@
-// Opening a file in the art view (read_art_file: the SAUCE record, the scan for a
-// carriage return, the text through the ANSI device into the canvas), for a 4 MiB and
-// a 100 MiB file, with the peak memory of one opening measured in a child process.
+// Opening a file in the art view (read_art_file: the SAUCE record, then the text a chunk
+// at a time through the art dialect into the canvas), for a 4 MiB and a 100 MiB file,
+// with the peak memory of one opening.
 // Two kinds of file: colour art of CR LF lines, which scrolls (the 100 MiB one is cut
 // at the canvas's row cap, so reading stops there), and art that places every line
 // with ESC[H on rows 1-24 of one page, which never scrolls and so is read to its end.
+// Each opening's peak memory is measured in a fresh run of the program.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <spawn.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <fstream>
 #include <map>
@@ -45,31 +49,63 @@ const std::string& art_file(Kind kind, long bytes)
     return path;
 }
 
-// The peak resident memory, in MiB, of a child that opens the file once (or, without
-// a file, does nothing: the baseline of the process).
-double child_peak_mib(const std::string* path)
+// The peak resident memory of this process so far, in kB (VmHWM of /proc/self/status).
+long peak_kb()
 {
-    const pid_t child = fork();
-    if (child == 0) {
-        if (path != nullptr) {
-            ArtPiece piece;
-            std::string error;
-            read_art_file(*path, piece, error);
-        }
-        _exit(0);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+// A run of this program started to measure one opening: it opens the file named in
+// ZOL_OPEN_ONCE, writes its peak memory in kB to standard output and ends, before the
+// benchmarks start.
+const bool OpenedOnce = [] {
+    const char* path = std::getenv("ZOL_OPEN_ONCE");
+    if (path == nullptr) return false;
+    if (*path != '\0') {
+        ArtPiece piece;
+        std::string error;
+        read_art_file(path, piece, error);
     }
+    std::printf("%ld\n", peak_kb());
+    std::fflush(stdout);
+    _exit(0);
+}();
+
+// The peak resident memory, in MiB, of a fresh run of this program that opens the file
+// once (or, with "", nothing: the baseline of the process). A fresh one, not a fork: a
+// fork would find the heap this process has freed already touched, and reuse it; and
+// measured by the run itself, as what a process started from another holds before its
+// program is loaded is the other's.
+double child_peak_mib(const std::string& path)
+{
+    int output[2];
+    if (::pipe(output) != 0) return 0;
+    const std::string setting = "ZOL_OPEN_ONCE=" + path;
+    char* const argv[] = {const_cast<char*>("art_view_bench"), nullptr};
+    char* const envp[] = {const_cast<char*>(setting.c_str()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], 1);
+    pid_t child = 0;
+    const bool started = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, envp) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    char text[32] = {};
+    const ssize_t got = started ? ::read(output[0], text, sizeof text - 1) : 0;
+    ::close(output[0]);
     int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    if (started) ::waitpid(child, &status, 0);
+    return got > 0 ? static_cast<double>(std::atol(text)) / 1024.0 : 0;
 }
 
 void open_in_art_view(benchmark::State& state, Kind kind, long bytes)
 {
     const std::string& path = art_file(kind, bytes);
-    // Measured first, while this process holds no canvas for the child to inherit.
-    state.counters["peak_MiB"] = child_peak_mib(&path);
-    state.counters["baseline_MiB"] = child_peak_mib(nullptr);
+    state.counters["peak_MiB"] = child_peak_mib(path);
+    state.counters["baseline_MiB"] = child_peak_mib("");
     ArtPiece piece;
     std::string error;
     for (auto _ : state) {

@@ -12,7 +12,9 @@
 #include <string>
 
 #include "art_loader_state.h"
+#include "art_keys.h"
 #include "art_view.h"
+#include "art_window.h"
 #include "key_codes.h"
 #include "memory_console.h"
 
@@ -54,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start_canvas_page(art, pieces);
     const std::span<const std::uint8_t> text(data, std::min<std::uint64_t>(size, from_memory.Sauce.TextBytes));
     int checked_rows = 0;
-    for (std::size_t at = 0; at < text.size() && !art.Interpreter.Ended && !art.Page.Stopped; at += piece_bytes) {
+    // ANSI text alone: another format's loader draws the canvas its own way.
+    const bool ansi = from_memory.Format == ArtFormat::ansi;
+    for (std::size_t at = 0; ansi && at < text.size() && !art.Interpreter.Ended && !art.Page.Stopped; at += piece_bytes) {
         ansi_interpret(ArtDialect, art.Interpreter, art.Page, text.subspan(at, std::min(piece_bytes, text.size() - at)));
         const int final_rows = pieces.Rows - art.Page.Rows;
         if (final_rows > canvas.Rows || final_rows < checked_rows) __builtin_trap();

@@ -1,0 +1,272 @@
+// The interpreter's piece path: the result of the byte path, faster. A run of glyphs is
+// stored a row's stretch at a time (sixteen bytes at a time where the processor has
+// SSE2); text, line ends and the sequences art is made of (colours, cursor moves) go
+// through one loop that keeps the cursor and the attribute at hand; a sequence's numbers
+// are read in a tight loop with the one reader (ansi_sequence.h). Anything unusual goes
+// through the byte path.
+#include <algorithm>
+#include <cstring>
+
+#include "ansi_commands.h"
+#include "ansi_interpreter.h"
+#include "ansi_rendition.h"
+#include "ansi_sequence.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+bool is_control(const AnsiDialect& dialect, std::uint8_t c) { return c < 32 && ((dialect.ControlBits >> c) & 1) != 0; }
+
+// The glyphs from `at` stored into `cells` as far as `limit` or the first control byte:
+// where they end.
+const std::uint8_t* store_glyphs(const AnsiDialect& dialect, const std::uint8_t* at, const std::uint8_t* limit,
+                                 TextCell* cells, std::uint8_t attribute)
+{
+#if defined(__SSE2__)
+    static_assert(sizeof(TextCell) == 2);
+    const __m128i attributes = _mm_set1_epi8(static_cast<char>(attribute));
+    const __m128i below_32 = _mm_set1_epi8(static_cast<char>(-128 + 32)); // bytes biased by -128
+    const __m128i bias = _mm_set1_epi8(static_cast<char>(-128));
+    while (limit - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        int low = _mm_movemask_epi8(_mm_cmplt_epi8(_mm_xor_si128(bytes, bias), below_32));
+        // Bytes below 32 that are glyphs (most of them, in art) do not end the run.
+        for (int bits = low; bits != 0; bits &= bits - 1) {
+            const int i = __builtin_ctz(static_cast<unsigned>(bits));
+            if (!is_control(dialect, at[i])) low &= ~(1 << i);
+        }
+        if (low != 0) break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), _mm_unpacklo_epi8(bytes, attributes));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + 8), _mm_unpackhi_epi8(bytes, attributes));
+        at += 16;
+        cells += 16;
+    }
+#endif
+    // The cell as one 16-bit store: built a byte at a time, it stalls on every store.
+    const auto high = static_cast<std::uint16_t>(attribute << 8);
+    for (; at < limit && !is_control(dialect, *at); ++at, ++cells) {
+        const auto cell = static_cast<std::uint16_t>(high | *at);
+        std::memcpy(static_cast<void*>(cells), &cell, sizeof cell);
+    }
+    return at;
+}
+
+// The 24-bit colours of the cells just stored, where the page has the plane.
+void store_colours(const AnsiState& state, CellRgb* rgb, int count)
+{
+    if (rgb == nullptr) return;
+    for (int i = 0; i < count; ++i) rgb[i] = state.Colours;
+}
+
+// The text loop: runs of glyphs, carriage returns, line feeds, and whole sequences of
+// colours ("m") and forward moves ("C"), the cursor and its row kept in locals. It
+// stops at the end, or before a byte the rest of the path takes: another control,
+// another sequence, or one this piece does not hold whole. Returns where it stopped.
+const std::uint8_t* text_run(const AnsiDialect& dialect, AnsiState& state, AnsiPage& page, const std::uint8_t* at,
+                             const std::uint8_t* end)
+{
+    if (!state.Wrap) return at; // a glyph in the last column stays there: the byte path's business
+    const std::uint8_t* const from = at;
+    const bool line_feed_returns = dialect.Controls[10] == AnsiControl::new_line;
+    const bool line_feed = line_feed_returns || dialect.Controls[10] == AnsiControl::line_feed;
+    const bool carriage_return = dialect.Controls[13] == AnsiControl::carriage_return;
+    const bool forward = dialect.Finals['C'] == AnsiCommand::cursor_forward;
+    const bool art_rendition = dialect.Finals['m'] == AnsiCommand::rendition;
+    int column = page.Column0;
+    int row = page.Row0;
+    TextCell* cells = page_row(page, row);
+    CellRgb* rgb = page.Rgb != nullptr ? page_rgb_row(page, row) : nullptr;
+    // The cursor onto the next row, or a new row at the bottom: false when the page stopped.
+    const auto next_row = [&] {
+        if (row < page.Rows - 1) {
+            ++row;
+        } else {
+            page.Column0 = column;
+            page.Row0 = row;
+            if (!page.NewRow(page, dialect.RowsTakeTheAttribute ? TextCell{32, state.Attribute} : TextCell{32, 7}))
+                return false;
+        }
+        cells = page_row(page, row);
+        rgb = page.Rgb != nullptr ? page_rgb_row(page, row) : nullptr;
+        return true;
+    };
+    AnsiNumbers& numbers = state.Numbers;
+    while (at < end) {
+        const std::uint8_t c = *at;
+        if (!is_control(dialect, c)) {
+            if (rgb == nullptr && state.Colours != CellRgb{}) {
+                want_rgb(state, page);
+                rgb = page.Rgb != nullptr ? page_rgb_row(page, row) : nullptr;
+            }
+            const std::uint8_t* limit = end - at > page.Columns - column ? at + (page.Columns - column) : end;
+            const std::uint8_t* stop = store_glyphs(dialect, at, limit, cells + column, state.Attribute);
+            store_colours(state, rgb != nullptr ? rgb + column : nullptr, static_cast<int>(stop - at));
+            column += static_cast<int>(stop - at);
+            at = stop;
+            if (column == page.Columns) { // the last column was written: the wrap
+                column = 0;
+                state.RowEnteredByWrap = true;
+                if (!next_row()) break;
+            }
+            continue;
+        }
+        if (c == 27) {
+            const std::uint8_t* q = at + 1;
+            if (q == end || dialect.Escapes[*q] != AnsiEscape::sequence) break;
+            const std::uint8_t* const parameters = ++q;
+            const std::uint8_t* limit = end;
+            if (dialect.MaxParameterBytes != 0 && end - q > dialect.MaxParameterBytes) limit = q + dialect.MaxParameterBytes;
+            int count = 0;
+            std::uint32_t piece = 0;
+            bool started = false;
+            for (; q < limit; ++q) {
+                const unsigned digit = *q - unsigned{'0'};
+                if (digit <= 9) {
+                    piece = with_digit(piece, digit);
+                    started = true;
+                } else if (dialect.SequenceBytes[*q] == AnsiSequenceByte::separator &&
+                           count < static_cast<int>(numbers.Values.size())) {
+                    numbers.Values[static_cast<std::size_t>(count++)] = number_value(dialect, piece);
+                    piece = 0;
+                    started = false;
+                } else {
+                    break;
+                }
+            }
+            if (q == limit || !(*q == 'm' || (*q == 'C' && forward))) break; // the rest of the path's
+            if (started && count < static_cast<int>(numbers.Values.size()))
+                numbers.Values[static_cast<std::size_t>(count++)] = number_value(dialect, piece);
+            numbers.Count = count;
+            numbers.Piece = 0;
+            numbers.PieceStarted = false;
+            state.ParameterBytes = static_cast<int>(q - parameters);
+            if (*q == 'm') {
+                if (art_rendition)
+                    set_art_rendition(state);
+                else
+                    set_rendition_1995(state);
+            } else { // forward, clamped at the right edge; a count below 1 is 1
+                const int count_given = numbers[0] < 1 ? 1 : numbers[0];
+                column = std::min(column + (count_given & dialect.CountMask), page.Columns - 1);
+            }
+            at = q + 1;
+            continue;
+        }
+        if (c == 13 && carriage_return) {
+            column = 0;
+            ++at;
+            continue;
+        }
+        if (c == 10 && line_feed) {
+            if (line_feed_returns) column = 0;
+            state.RowEnteredByWrap = false;
+            ++at;
+            if (!next_row()) break;
+            continue;
+        }
+        break;
+    }
+    page.Column0 = column;
+    page.Row0 = row;
+    if (at > from) state.PreviousChar = at[-1];
+    return at;
+}
+
+void append_parameters(AnsiState& state, const std::uint8_t* from, const std::uint8_t* to)
+{
+    for (const std::uint8_t* c = from; c < to; ++c) state.AnsiParams.append(*c);
+}
+
+// The rest of an open sequence from `from`: its numbers in a tight loop, as far as the
+// dialect's room for parameter bytes goes, then the final byte carried out. Any other
+// byte goes through the byte path. Returns where the sequence ends, or `end`.
+const std::uint8_t* sequence_run(const AnsiDialect& dialect, AnsiState& state, AnsiPage& page,
+                                 const std::uint8_t* from, const std::uint8_t* end)
+{
+    AnsiNumbers& numbers = state.Numbers;
+    const std::uint8_t* at = from;
+    for (;;) {
+        const std::uint8_t* limit = end;
+        if (dialect.MaxParameterBytes != 0 && end - at > dialect.MaxParameterBytes - state.ParameterBytes)
+            limit = at + (dialect.MaxParameterBytes - state.ParameterBytes);
+        const std::uint8_t* run = at;
+        std::uint32_t piece = numbers.Piece;
+        bool started = numbers.PieceStarted;
+        while (at < limit) {
+            const unsigned digit = *at - unsigned{'0'};
+            if (digit <= 9) {
+                piece = with_digit(piece, digit);
+                started = true;
+            } else if (dialect.SequenceBytes[*at] == AnsiSequenceByte::separator) {
+                numbers.Piece = piece;
+                end_number(dialect, numbers);
+                piece = 0;
+                started = false;
+            } else {
+                break;
+            }
+            ++at;
+        }
+        numbers.Piece = piece;
+        numbers.PieceStarted = started;
+        state.ParameterBytes += static_cast<int>(at - run);
+        if (at == end) { // still open: the text is kept for the next piece
+            append_parameters(state, run, at);
+            if (at > from) state.PreviousChar = at[-1];
+            return at;
+        }
+        const std::uint8_t c = *at++;
+        if (c == 'm' && !state.SequencePrivate && !state.SequenceIgnored) { // most sequences in art
+            end_numbers(dialect, numbers);
+            if (dialect.Finals['m'] == AnsiCommand::rendition)
+                set_art_rendition(state);
+            else
+                set_rendition_1995(state);
+            end_sequence(state);
+            state.PreviousChar = c;
+            return at;
+        }
+        if (dialect.SequenceBytes[c] == AnsiSequenceByte::final) {
+            carry_out_final(dialect, state, page, c);
+            state.PreviousChar = c;
+            return at;
+        }
+        append_parameters(state, run, at - 1);
+        ansi_interpret_byte(dialect, state, page, c);
+        if (state.Mode != AnsiMode::sequence || state.Ended || page.Stopped) return at;
+    }
+}
+
+} // namespace
+
+std::size_t ansi_interpret(const AnsiDialect& dialect, AnsiState& state, AnsiPage& page,
+                           std::span<const std::uint8_t> bytes)
+{
+    const std::uint8_t* const begin = bytes.data();
+    const std::uint8_t* const end = begin + bytes.size();
+    const std::uint8_t* at = begin;
+    while (at < end && !state.Ended && !page.Stopped) {
+        if (state.Mode == AnsiMode::text) {
+            const std::uint8_t* next = text_run(dialect, state, page, at, end);
+            if (next != at || at == end || page.Stopped) {
+                at = next;
+                continue;
+            }
+            if (*at < 32 && dialect.Controls[*at] == AnsiControl::escape && end - at >= 2 &&
+                dialect.Escapes[at[1]] == AnsiEscape::sequence) { // a sequence of another kind starts
+                begin_sequence(state);
+                state.PreviousChar = at[1];
+                at = sequence_run(dialect, state, page, at + 2, end);
+                continue;
+            }
+        } else if (state.Mode == AnsiMode::sequence) {
+            at = sequence_run(dialect, state, page, at, end);
+            continue;
+        }
+        ansi_interpret_byte(dialect, state, page, *at++);
+    }
+    return static_cast<std::size_t>(at - begin);
+}
