@@ -277,13 +277,11 @@ void draw_window(ViewCells view)
     }
 }
 
-// A file's own palette and a font of its own of 16 lines, for the window (a terminal
-// shows the palette through the cells' colours and the glyphs as its own).
+// A font of the file's own of 16 lines, for the window (a terminal shows the glyphs as
+// its own; the palette goes with the cells' colours).
 void set_own_look(const ArtCanvas& canvas, SizedLook& look)
 {
     look = SizedLook{};
-    look.OwnColours = canvas.Palette != vga_art_palette();
-    look.Colours = canvas.Palette;
     if (canvas.Font.Height == 16) {
         look.FontGlyphs = canvas.Font.Glyphs;
         look.FontLines = canvas.Font.Lines;

@@ -63,12 +63,10 @@ constexpr std::array<int, 16> AttributeRegister = {0,  1,  2,  3,  4,  5,  20, 7
 // A console shows it in place of the 80 x 25 page where it fits; where it does not
 // (the display shrank since it was drawn), the page where that fits, else as much of
 // it as fits. 24-bit colours reach a terminal at its depth (the nearest it has).
-// The colours and font a display that draws pixels (the window) shows the sized page
-// in, where it has its own (the art view's files with a palette or font of their own):
-// the 16 attribute colours as 0xRRGGBB, and a font of 16 scan lines a glyph.
+// The font a display that draws pixels (the window) shows the sized page in, where the
+// page has one of its own (the art view's files that bring a font of 16 scan lines a
+// glyph); a palette of their own comes as the cells' 24-bit colours.
 struct SizedLook {
-    bool OwnColours = false;
-    std::array<std::uint32_t, 16> Colours{};
     int FontGlyphs = 0; // 256 or 512; 0: the display's own font
     std::vector<std::uint8_t> FontLines; // 16 bytes a glyph
     bool operator==(const SizedLook&) const = default;

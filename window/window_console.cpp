@@ -234,12 +234,10 @@ void WindowConsole::refresh(bool forced)
     look.cursor_shown = phase.cursor_shown;
     look.cursor_column = shown_.cursor_column;
     look.cursor_row = shown_.cursor_row;
-    // The art's own colours and 16-line font where it has them, else the registers and
-    // the VGA's (the fades' colours).
+    // The art's own 16-line font where it has one, else the VGA's.
     const SizedLook& own = shown_.look;
     if (own.FontGlyphs > 0) look.font = TextFont{16, own.FontGlyphs, own.FontLines.data()};
-    draw_text_cells(shown_.page, ScreenColumns, own.OwnColours ? own.Colours : register_colours(shown_.registers),
-                    look, canvas_, shown_.rgb);
+    draw_text_cells(shown_.page, ScreenColumns, register_colours(shown_.registers), look, canvas_, shown_.rgb);
     SDL_UpdateTexture(texture_, nullptr, canvas_.pixels.data(), canvas_.width * 4);
     int output_width = PictureWidth;
     int output_height = PictureHeight;

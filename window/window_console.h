@@ -67,7 +67,7 @@ private:
         bool cursor_visible = false;
         bool ice_colours = false; // bit 7 a bright background (the art view's iCE files)
         std::vector<CellRgb> rgb;  // the cells' 24-bit colours, or none
-        SizedLook look;            // the art's own colours and font, where it has them
+        SizedLook look;            // the art's own font, where it has one
         bool operator==(const Shown&) const = default;
     };
 

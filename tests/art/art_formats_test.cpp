@@ -163,6 +163,11 @@ TEST(ArtFormats, EveryWriterAndLoaderGiveBackThePicture)
         bool rgb;
     };
     const ArtPicture rgb = with_rgb(without_blink(picture));
+    // PCBoard and Avatar leave a row's trailing blanks unwritten: they come back as the
+    // page's blanks, light grey on black.
+    ArtPicture codes = sample_picture(80, 40, 6);
+    for (TextCell& cell : codes.cells)
+        if (cell.character == ' ' && (cell.attribute & 0x70) == 0) cell = TextCell{' ', 0x07};
     const Case cases[] = {
         {"BIN of 300 columns by its record", "W.BIN", with_record(bin_bytes(wide), 5, 150), wide, false, false},
         {"XBin in runs, 300 columns", "W.XB", xbin_bytes(wide, {.compressed = true}), wide, false, false},
@@ -174,6 +179,8 @@ TEST(ArtFormats, EveryWriterAndLoaderGiveBackThePicture)
         {"ADF with a record", "R.ADF", with_record(adf_bytes(picture), 5, 40), picture, true, false},
         {"TundraDraw with positions over blanks", "P.TND", tnd_bytes(rgb, 2), rgb, false, true},
         {"TundraDraw with a record", "R.TND", with_record(tnd_bytes(rgb, 2), 1, 8), rgb, false, true},
+        {"PCBoard, blinking cells and 40 rows", "P.PCB", pcb_bytes(codes), codes, false, false},
+        {"Avatar, blinking cells, repeats and 40 rows", "P.AVT", avt_bytes(codes), codes, false, false},
     };
     const TempDirectory directory;
     for (const Case& c : cases) {

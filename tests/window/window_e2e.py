@@ -510,6 +510,19 @@ class ArtViewTest(WindowTest):
         viewer.keys("q")
         self.assertEqual(viewer.wait_exit(), 0)
 
+    def test_a_files_own_palette_and_font_in_the_window(self):
+        # An XBin with a palette and a 16-line font of its own: each glyph's lines its code.
+        palette = bytes((k * 11) % 64 for k in range(48))
+        font = bytes(code if line % 2 else 255 - code for code in range(256) for line in range(16))
+        cells = bytes(b for k in range(80 * 25) for b in (0x41 + k % 26, (k * 7) % 128))
+        xb = os.path.join(self.work, "OWN.XB")
+        with open(xb, "wb") as f:
+            f.write(b"XBIN\x1a" + struct.pack("<HHBB", 80, 25, 16, 3) + palette + font + cells)
+        viewer = self.start([VISTREL, "--window", xb])
+        viewer.shows(self.references.after("art=" + xb, [], self.work))
+        viewer.keys("q")
+        self.assertEqual(viewer.wait_exit(), 0)
+
     def test_a_release_file_and_its_record(self):
         art = "NIGHTJAR.ANS"
         shutil.copy(os.path.join(SAMPLE_RELEASE, art), self.work)

@@ -139,6 +139,9 @@ int main(int argc, char** argv)
             if (shown->sized_columns > 0)
                 sized_page_as_page(SizedPage{shown->sized_columns, shown->sized_rows, shown->sized_page, shown->sized_rgb, {}},
                                    page, rgb);
+            // A font of the art's own, as the screen keeps it too.
+            const SizedLook& own = Screen.Sized.Look;
+            if (own.FontGlyphs > 0) look.font = TextFont{16, own.FontGlyphs, own.FontLines.data()};
             PixelCanvas canvas;
             draw_text_cells(page, ScreenColumns, register_colours(shown->registers), look, canvas, rgb);
             const std::string path =
