@@ -50,30 +50,30 @@ constexpr std::array<AttributeChange, 256> AttributeChanges = [] {
 }();
 
 // What each value of the art dialect's "m" does to the pen, as masks, so that the
-// common values take no branch: attribute := (attribute and keep) or set, flags :=
-// (flags and keep_flags) or set_flags, a 24-bit colour kept only where its keep says;
+// common values take no branch: the attribute (low byte) and the flags (high byte)
+// together := (both and keep) or set, a 24-bit colour kept only where its keep says;
 // a special value (38, 48, 100-107) then does more.
 enum class ArtSpecial : std::uint8_t { none, extended_foreground, extended_background, bright_background };
 struct ArtChange {
-    std::uint8_t keep = 0xFF;
-    std::uint8_t set = 0;
-    std::uint8_t keep_flags = 0xFF;
-    std::uint8_t set_flags = 0;
+    std::uint16_t keep = 0xFFFF;
+    std::uint16_t set = 0;
+    ArtSpecial special = ArtSpecial::none;
     std::uint32_t keep_foreground = 0xFFFFFFFF; // 0: the 24-bit foreground goes
     std::uint32_t keep_background = 0xFFFFFFFF;
-    ArtSpecial special = ArtSpecial::none;
 };
+constexpr std::uint16_t KeepFlags = 0xFF00;
+constexpr std::uint16_t flags_part(std::uint8_t flags) { return static_cast<std::uint16_t>(flags << 8); }
 constexpr std::array<ArtChange, 108> ArtChanges = [] {
     std::array<ArtChange, 108> changes{};
-    changes[0] = {0x00, 0x07, 0x00, 0x00, 0, 0, ArtSpecial::none}; // the pen as it starts
+    changes[0] = {0x0000, 0x0007, ArtSpecial::none, 0, 0}; // the pen as it starts
     changes[1].set = 0x08; // bright
-    changes[2].keep = changes[22].keep = 0xF7;
+    changes[2].keep = changes[22].keep = 0xFFF7;
     changes[5].set = changes[6].set = 0x80; // blink
-    changes[25].keep = 0x7F;
-    changes[7].set_flags = PenReverse;
-    changes[27].keep_flags = static_cast<std::uint8_t>(~PenReverse);
-    changes[8].set_flags = PenHidden;
-    changes[28].keep_flags = static_cast<std::uint8_t>(~PenHidden);
+    changes[25].keep = 0xFF7F;
+    changes[7].set = flags_part(PenReverse);
+    changes[27].keep = static_cast<std::uint16_t>(~flags_part(PenReverse));
+    changes[8].set = flags_part(PenHidden);
+    changes[28].keep = static_cast<std::uint16_t>(~flags_part(PenHidden));
     changes[38].special = ArtSpecial::extended_foreground;
     changes[48].special = ArtSpecial::extended_background;
     for (std::size_t colour = 0; colour < 9; ++colour) {
@@ -81,17 +81,16 @@ constexpr std::array<ArtChange, 108> ArtChanges = [] {
         const std::size_t value = colour < 8 ? colour : 9;
         const std::uint8_t c = colour < 8 ? ColourMap[colour] : 0;
         ArtChange& foreground = changes[30 + value];
-        foreground.keep = 0xF8;
+        foreground.keep = static_cast<std::uint16_t>(~flags_part(PenBrightForeground) & 0xFFF8);
         foreground.set = colour < 8 ? c : 7;
-        foreground.keep_flags = static_cast<std::uint8_t>(~PenBrightForeground);
         foreground.keep_foreground = 0;
         ArtChange& background = changes[40 + value];
-        background.keep = 0x8F;
-        background.set = static_cast<std::uint8_t>(c << 4);
+        background.keep = 0xFF8F;
+        background.set = static_cast<std::uint16_t>(c << 4);
         background.keep_background = 0;
         if (colour == 8) break;
         changes[90 + colour] = foreground; // aixterm's bright colours: a colour, not bold
-        changes[90 + colour].set_flags = PenBrightForeground;
+        changes[90 + colour].set = static_cast<std::uint16_t>(c | flags_part(PenBrightForeground));
         changes[100 + colour] = background;
         changes[100 + colour].special = ArtSpecial::bright_background;
     }
@@ -119,20 +118,16 @@ std::uint32_t xterm_colour(int index)
     return given(grey, grey, grey);
 }
 
-// The pen's attribute and 24-bit colours, as the cells written next take them: the
+// The attribute and 24-bit colours of a pen with 24-bit colours, reverse or hiding: the
 // colours swapped for reverse (bright and blink stay where they are, as on a PC), the
-// foreground made the background's for hidden.
-void take_pen(AnsiState& state)
+// foreground made the background's for hidden. Out of line, so that the path of the
+// common pen (take_pen) stays short.
+[[gnu::noinline]] void take_coloured_pen(AnsiState& state)
 {
     const AnsiPen& pen = state.Pen;
     const int attribute = pen.Attribute | ((pen.Flags & PenBrightForeground) != 0 ? 8 : 0);
-    if (pen.Rgb == CellRgb{} && (pen.Flags & (PenReverse | PenHidden)) == 0) { // the pen of most art
-        state.Attribute = static_cast<std::uint8_t>(attribute);
-        state.Colours = CellRgb{};
-        return;
-    }
-    static const NearestTable NearestVga = nearest_table();
     const auto nearest = [](std::uint32_t rgb) {
+        static const NearestTable NearestVga = nearest_table();
         return NearestVga[(rgb >> 9 & 0x7C00) | (rgb >> 6 & 0x3E0) | (rgb >> 3 & 0x1F)];
     };
     int foreground = (pen.Rgb.foreground & RgbGiven) != 0 ? nearest(pen.Rgb.foreground) & 15 : attribute & 15;
@@ -150,6 +145,19 @@ void take_pen(AnsiState& state)
     }
     state.Attribute = static_cast<std::uint8_t>(foreground | background << 4 | (attribute & 0x80));
     state.Colours = colours;
+}
+
+// The pen's attribute and 24-bit colours, as the cells written next take them; inline,
+// as after every "m" of art.
+inline void take_pen(AnsiState& state)
+{
+    const AnsiPen& pen = state.Pen;
+    if (pen.Rgb == CellRgb{} && (pen.Flags & (PenReverse | PenHidden)) == 0) { // the pen of most art
+        state.Attribute = static_cast<std::uint8_t>(pen.Attribute | ((pen.Flags & PenBrightForeground) != 0 ? 8 : 0));
+        state.Colours = CellRgb{};
+        return;
+    }
+    take_coloured_pen(state);
 }
 
 // 38 or 48 and what follows from `at`: the colour set, and the index of its last number.
@@ -224,37 +232,30 @@ void set_rendition_1995(AnsiState& state)
 
 void set_art_rendition(AnsiState& state)
 {
-    // The pen in locals while the numbers are walked: through the state, every store
-    // would be read back by the next number.
-    AnsiPen pen = state.Numbers.Count == 0 ? AnsiPen{} : state.Pen;
+    // The pen in locals while the numbers are walked (through the state, every store
+    // would be read back by the next number), its attribute and flags as one word.
     const AnsiNumbers& numbers = state.Numbers;
+    const AnsiPen start = numbers.Count == 0 ? AnsiPen{} : state.Pen;
+    unsigned bits = start.Attribute | flags_part(start.Flags);
+    CellRgb rgb = start.Rgb;
     for (int i = 0; i < numbers.Count; ++i) {
-        const int v = numbers.Values[static_cast<std::size_t>(i)];
-        if (v < 0 || v >= static_cast<int>(ArtChanges.size())) continue; // not a PC's: ignored
-        const ArtChange& change = ArtChanges[static_cast<std::size_t>(v)];
-        pen.Attribute = static_cast<std::uint8_t>((pen.Attribute & change.keep) | change.set);
-        pen.Flags = static_cast<std::uint8_t>((pen.Flags & change.keep_flags) | change.set_flags);
-        pen.Rgb.foreground &= change.keep_foreground;
-        pen.Rgb.background &= change.keep_background;
+        const auto v = static_cast<std::uint32_t>(numbers.Values[static_cast<std::size_t>(i)]);
+        if (v >= ArtChanges.size()) continue; // not a PC's (or negative): ignored
+        const ArtChange& change = ArtChanges[v];
+        bits = (bits & change.keep) | change.set;
+        rgb.foreground &= change.keep_foreground;
+        rgb.background &= change.keep_background;
         if (change.special == ArtSpecial::none) continue;
-        switch (change.special) {
-        case ArtSpecial::none: break;
-        case ArtSpecial::extended_foreground:
-            state.Pen = pen;
-            i = extended_colour(state, i, true);
-            pen = state.Pen;
-            break;
-        case ArtSpecial::extended_background:
-            state.Pen = pen;
-            i = extended_colour(state, i, false);
-            pen = state.Pen;
-            break;
-        case ArtSpecial::bright_background: // exact, beside its dim fallback
-            pen.Rgb.background = RgbGiven | VgaColours[static_cast<std::size_t>(((pen.Attribute >> 4) & 7) | 8)];
-            break;
+        if (change.special == ArtSpecial::bright_background) { // exact, beside its dim fallback
+            rgb.background = RgbGiven | VgaColours[static_cast<std::size_t>(((bits >> 4) & 7) | 8)];
+            continue;
         }
+        state.Pen = AnsiPen{static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8), rgb};
+        i = extended_colour(state, i, change.special == ArtSpecial::extended_foreground);
+        bits = state.Pen.Attribute | flags_part(state.Pen.Flags);
+        rgb = state.Pen.Rgb;
     }
-    state.Pen = pen;
+    state.Pen = AnsiPen{static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8), rgb};
     take_pen(state);
 }
 
