@@ -1,9 +1,10 @@
 // The interpreter's piece path: the result of the byte path, faster. A run of glyphs is
-// stored a row's stretch at a time (sixteen bytes at a time where the processor has
-// SSE2); text, line ends and the sequences art is made of (colours, cursor moves) go
-// through one loop that keeps the cursor and the attribute at hand; a sequence's numbers
-// are read in a tight loop with the one reader (ansi_sequence.h). Anything unusual goes
-// through the byte path.
+// stored a row's stretch at a time (sixteen cells at a time where the processor has
+// SSE2); text, line ends and sequences of short numbers (colours, cursor moves,
+// positions, erases) go through one loop that keeps the cursor at hand and reads each
+// sequence in place, carrying out an "m" as its numbers come; other sequences have
+// their numbers read in a tight loop with the one reader (ansi_sequence.h). Anything
+// unusual goes through the byte path.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -99,8 +100,11 @@ constexpr std::ptrdiff_t InPlaceBytes = 2 + InPlaceNumbers * 4;
 
 // The numbers of the sequence whose parameters start at `q` read into `numbers`, as
 // the one reader reads them (a number of at most three digits is its value in either
-// dialect): where they end, or nullptr for a sequence not of that shape.
-const std::uint8_t* read_numbers_in_place(const AnsiDialect& dialect, const std::uint8_t* q, AnsiNumbers& numbers)
+// dialect), each handed to `take` as it is read: where they end, or nullptr for a
+// sequence not of that shape.
+template <typename Take>
+const std::uint8_t* read_numbers_in_place(const AnsiDialect& dialect, const std::uint8_t* q, AnsiNumbers& numbers,
+                                          Take take)
 {
     const auto separator = [&](std::uint8_t c) { return dialect.SequenceBytes[c] == AnsiSequenceByte::separator; };
     const auto digit = [](std::uint8_t c) { return static_cast<unsigned>(c - '0'); };
@@ -122,6 +126,7 @@ const std::uint8_t* read_numbers_in_place(const AnsiDialect& dialect, const std:
             break; // after a separator (or none at all), no number
         }
         numbers.Values[static_cast<std::size_t>(count++)] = static_cast<std::int32_t>(value);
+        take(value);
         if (!separator(*q)) break;
         ++q;
         if (count == InPlaceNumbers) return nullptr;
@@ -189,17 +194,34 @@ const std::uint8_t* text_run(const AnsiDialect& dialect, AnsiState& state, AnsiP
         }
         if (c == 27) {
             if (end - at < InPlaceBytes || dialect.Escapes[at[1]] != AnsiEscape::sequence) break;
+            // Each number is carried out on the pen in hand as it is read, in case the
+            // sequence is an "m", as most in art are: a second walk over the numbers
+            // would cost as much as the first.
+            ArtPenInHand pen = pen_in_hand(state.Pen);
+            bool pen_special = false;
+            int attribute = state.Attribute;
             const std::uint8_t* const parameters = at + 2;
-            const std::uint8_t* q = read_numbers_in_place(dialect, parameters, numbers);
+            const std::uint8_t* q = read_numbers_in_place(dialect, parameters, numbers, [&](unsigned number) {
+                if (art_rendition) {
+                    if (!pen_special) pen_special = change_art_pen(pen, number); // then its own numbers follow
+                } else
+                    attribute = attribute_1995(attribute, static_cast<std::int32_t>(number));
+            });
             if (q == nullptr) break;
             const std::uint8_t final = *q;
             if (dialect.SequenceBytes[final] != AnsiSequenceByte::final) break; // the rest of the path's
             state.ParameterBytes = static_cast<int>(q - parameters);
-            if (final == 'm') { // most sequences in art
-                if (art_rendition)
-                    set_art_rendition(state);
-                else
-                    set_rendition_1995(state);
+            if (final == 'm') {
+                if (numbers.Count == 0 || pen_special) { // a reset; a number that reads those after it
+                    if (art_rendition)
+                        set_art_rendition(state);
+                    else
+                        set_rendition_1995(state);
+                } else if (art_rendition) {
+                    set_art_pen(state, pen);
+                } else {
+                    state.Attribute = static_cast<std::uint8_t>(attribute);
+                }
             } else if (final == 'C' && forward) { // forward, clamped at the right edge; a count below 1 is 1
                 const int count_given = numbers[0] < 1 ? 1 : numbers[0];
                 column = std::min(column + (count_given & dialect.CountMask), page.Columns - 1);
