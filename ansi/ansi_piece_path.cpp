@@ -100,8 +100,8 @@ constexpr std::ptrdiff_t InPlaceBytes = 2 + InPlaceNumbers * 4;
 
 // The numbers of the sequence whose parameters start at `q` read into `numbers`, as
 // the one reader reads them (a number of at most three digits is its value in either
-// dialect), each handed to `take` as it is read: where they end, or nullptr for a
-// sequence not of that shape.
+// dialect), each handed to `take` as it is read: where they end (at a longer number's
+// fourth digit, which is no final byte), or nullptr past InPlaceNumbers numbers.
 template <typename Take>
 const std::uint8_t* read_numbers_in_place(const AnsiDialect& dialect, const std::uint8_t* q, AnsiNumbers& numbers,
                                           Take take)
@@ -111,14 +111,11 @@ const std::uint8_t* read_numbers_in_place(const AnsiDialect& dialect, const std:
     int count = 0;
     for (;;) {
         unsigned value = digit(q[0]);
-        if (value <= 9) { // a number: its digits unrolled, one branch each
+        if (value <= 9) { // a number: its digits unrolled, one branch each (a fourth ends the shape)
             ++q;
             if (digit(*q) <= 9) {
                 value = value * 10 + digit(*q++);
-                if (digit(*q) <= 9) {
-                    value = value * 10 + digit(*q++);
-                    if (digit(*q) <= 9) return nullptr;
-                }
+                if (digit(*q) <= 9) value = value * 10 + digit(*q++);
             }
         } else if (separator(*q)) {
             value = 0; // an empty number before a separator
