@@ -54,7 +54,9 @@ public:
     void show_pixels(const ScreenState& screen, std::string_view picture) override;
     [[noreturn]] void halt(const ScreenState& screen, int exit_code, std::string_view message) override;
 
-    // Gives the terminal back as it was found (once; halt and the destructor do it).
+    // Gives the terminal back as it was found (once; halt and the destructor do it):
+    // its modes, then standard error, which libraries' lines never reach while the
+    // program runs.
     void restore_terminal();
 
 private:
@@ -85,6 +87,8 @@ private:
     // Writes what the terminal takes at once, never waiting (on the way out).
     void write_best_effort(std::string_view bytes);
     void enter_raw_mode();
+    void restore_terminal_modes();
+    void give_back_standard_error();
     // Asks the terminal where its cursor is; the page starts there when it answers.
     void find_shell_cursor();
     // The view from scratch: the next presentation clears the terminal and draws all.
@@ -108,6 +112,7 @@ private:
     termios saved_modes_{};
     bool restored_ = false;
     int saved_stderr_ = -1;
+    bool standard_error_given_back_ = false;
     int output_ = -1; // the terminal, opened anew for non-blocking writes
     bool terminal_gone_ = false;
     bool output_given_up_ = false; // a signal ended the program while the terminal was not reading

@@ -747,10 +747,9 @@ TEST_F(ArtViewTest, PicturesAreBoundedAndStopWithNothingLeft)
         return names;
     };
     write_file("a.ans", "first row\r\nsecond row\r\n"); // 80 x 2 cells: 720 x 32 pixels
-    const PngExportResult refused = export_png({"a.ans", "a.png", 9, 720 * 32 - 1});
+    const ExportResult refused = export_png({"a.ans", "a.png", 9, 720 * 32 - 1});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.message, "vistrel: the picture of 'a.ans' would be 720 x 32 pixels (23040), more than the "
-                               "limit of 23039; --max-pixels=N allows more");
+    EXPECT_EQ(refused.message, "vistrel: the picture is 720 x 32 pixels, over --max-pixels=23039");
     EXPECT_EQ(directory_names(), (std::set<std::string>{"a.ans"}));
     EXPECT_EQ(export_png({"a.ans", "a.png", 9, 720 * 32}).status, 0);
     RgbPicture picture;
