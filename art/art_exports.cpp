@@ -120,7 +120,7 @@ std::string entry_refusal_line(const ArtEntry& entry, std::string_view not_done,
 }
 
 ExportResult export_pack_members(const std::string& pack, const std::string& directory, std::string_view extension,
-                                 std::string_view not_done, const MemberWriter& write)
+                                 std::string_view not_done, const MemberWriter& write_member)
 {
     const std::vector<ArtEntry> entries = art_entries({pack});
     if (entries.size() == 1 && entries[0].Pack == nullptr)
@@ -145,7 +145,7 @@ ExportResult export_pack_members(const std::string& pack, const std::string& dir
         ArtPiece piece;
         std::string error;
         load_art_entry(entry, piece, error);
-        const ExportResult written = write(entry, piece, path);
+        const ExportResult written = write_member(entry, piece, path);
         if (written.status > 128) return written;
         if (written.status != 0) result.status = written.status;
         if (!written.message.empty()) lines.push_back(written.message);

@@ -49,10 +49,10 @@ std::string entry_refusal_line(const ArtEntry& entry, std::string_view not_done,
 // Writes the piece of one member to path: a status and lines as the export gives them.
 using MemberWriter = std::function<ExportResult(const ArtEntry& entry, const ArtPiece& piece, const std::string& path)>;
 
-// Writes every member of the pack into the directory, each by `write` at its name with
-// the extension: the members not shown, the names refused (output_problem) and the
-// pack's own trouble are named a line each ("not <done>"), the others go on. The status
-// is 2 when the pack cannot be read, 128 + N when signal N stopped it, else the last
-// failing member's.
+// Writes every member of the pack into the directory, each by write_member at its
+// name with the extension: the members not shown, the names refused (output_problem)
+// and the pack's own trouble are named a line each ("not <done>"), the others go on.
+// The status is 2 when the pack cannot be read, 128 + N when signal N stopped it,
+// else the last failing member's.
 ExportResult export_pack_members(const std::string& pack, const std::string& directory, std::string_view extension,
-                                 std::string_view not_done, const MemberWriter& write);
+                                 std::string_view not_done, const MemberWriter& write_member);

@@ -234,7 +234,7 @@ int last_drawn_row(const TextPage& page) { return last_drawn_row(page.data(), Sc
 
 void set_terminal_alternative(std::string_view alternative) { TerminalAlternative = alternative; }
 
-TerminalConsole::TerminalConsole()
+TerminalConsole::TerminalConsole(bool text_first)
 {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "%s: standard input and output must be a terminal\n", program_invocation_short_name);
@@ -280,8 +280,8 @@ TerminalConsole::TerminalConsole()
     enter_raw_mode();
     size_ = query_size();
     // Where the page does not fit, the request to enlarge comes first and the shell's
-    // cursor does not matter.
-    if (size_.columns >= ScreenColumns && size_.rows >= ScreenRows) find_shell_cursor();
+    // cursor does not matter; nor does it for a program that clears the page first.
+    if (text_first && size_.columns >= ScreenColumns && size_.rows >= ScreenRows) find_shell_cursor();
     write_out(terminal_start_sequence(size_, plain_text_));
 }
 

@@ -28,7 +28,10 @@ public:
     // Takes over the terminal on standard input and output; when either is not a
     // terminal, says so on standard error and exits with status 1; when the terminal
     // cannot place the cursor, says so before anything is sent and exits with status 2.
-    TerminalConsole();
+    // text_first: the program may write plain text before its first clear, so the
+    // terminal is asked where its cursor is, for the text to continue below the
+    // shell's lines (a terminal that does not answer costs a moment's wait).
+    explicit TerminalConsole(bool text_first = true);
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;

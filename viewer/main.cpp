@@ -121,8 +121,11 @@ int main(int argc, char** argv)
     set_terminal_alternative("try vistrel --text FILE");
     static constexpr ToneOutput Tones{audio_tone_on, audio_tone_off};
     // The release viewer's end screen stays in the window; q in the art view closes it.
-    Console& shown_on =
-        open_program_console(Program.name, options.window, &Tones, command.action != VistrelCommand::art_view);
+    // The release viewer's questions are plain text below the shell's lines; the art
+    // view clears the page first.
+    const bool release = command.action != VistrelCommand::art_view;
+    Console& shown_on = open_program_console(Program.name, options.window, &Tones,
+                                             {.keep_last_screen = release, .text_first = release});
     start_text_screen(shown_on);
     if (command.action == VistrelCommand::art_view) {
         if (command.baud > 0) ArtPlayback = ArtPlaybackState{command.baud, true};

@@ -103,6 +103,9 @@ class ArtViewTest(unittest.TestCase):
         self.assertTrue(s.cursor()[2], "cursor shown")
         output = s.output()
         self.assertGreater(output.rfind(MOUSE_OFF), output.rfind(MOUSE_ON), "mouse reporting off at the end")
+        # The view clears the page first: the shell's cursor does not matter, and a
+        # terminal that would not answer is not waited for.
+        self.assertFalse(b"\x1b[6n" in output, "no question of where the cursor is")
 
     def test_an_artpack_shows_its_members(self):
         pack = os.path.join(self.work_dir.name, "PACK.ZIP")
