@@ -274,6 +274,26 @@ TEST_F(ArtViewTest, SauceWidthIceAndComments)
     EXPECT_EQ(canvas_row(piece.Canvas, 0), "text");
 }
 
+// A damaged file is shown as far as it is sound, and says where it stopped on the
+// status line and in the info panel.
+TEST_F(ArtViewTest, ADamagedFileSaysWhereItStopped)
+{
+    show("\x18TUNDRA24"
+         "AB\x02"
+         "C\x00",
+         "CUT.TND");
+    ASSERT_EQ(ArtView.Piece.Canvas.StoppedAt, "the file ends inside a TundraDraw command");
+    press("");
+    EXPECT_TRUE(row_text(25).starts_with(" CUT.TND \xB3 stopped at the file ends inside a TundraDraw command"))
+        << row_text(25);
+    press("i");
+    bool in_panel = false;
+    for (int row = 1; row < 25; ++row)
+        in_panel = in_panel || row_text(row).find("Stopped   the file ends inside a TundraDraw command") !=
+                                   std::string::npos;
+    EXPECT_TRUE(in_panel);
+}
+
 // Found by the art canvas fuzzer: a column of 256 (or a multiple) kept only its low 8
 // bits in art wider than 80 columns, and the cell went before the canvas's first one.
 TEST_F(ArtViewTest, PositionsPastColumn255LandInWideArt)

@@ -203,6 +203,11 @@ class ArtViewTest(unittest.TestCase):
                 self.top_line(height)  # a window is every row but the last
                 s.send_keys("q")
                 self.assertEqual(s.wait_exit(), 0)
+                # The prompt comes on the status line's row, the window's art above it
+                # (the driver's line end scrolls its first row away).
+                screen = s.wait_for_text(AFTER_EXIT)
+                self.assertEqual(screen.find(AFTER_EXIT), (1, height), str(screen))
+                self.assertEqual(screen.row(height - 2).strip(), "line %d" % (2 * height - 2), str(screen))
                 s.close()
                 self.session = None
 
