@@ -61,6 +61,14 @@ int shown_length(const ArtCanvas& canvas, int row, bool plain)
     return 0;
 }
 
+// A canvas with nothing to show: an empty file, or blank lines alone.
+bool nothing_shown(const ArtCanvas& canvas, bool plain)
+{
+    for (int row = 0; row < canvas.Rows; ++row)
+        if (shown_length(canvas, row, plain) > 0) return false;
+    return true;
+}
+
 ExportResult write_failure() { return {1, std::string("vistrel: cannot write the text: ") + std::strerror(errno)}; }
 
 } // namespace
@@ -110,6 +118,7 @@ ExportResult export_art_text(const std::vector<std::string>& files, const TextCo
             flush();
             return {2, "vistrel: cannot show '" + printable_argument(entry.Name) + "': " + error};
         }
+        if (nothing_shown(piece.Canvas, colours.plain)) continue; // as cat writes nothing of an empty file
         const TextPens pens = text_pens(piece.Canvas, colours);
         for (int row = 0; row < piece.Canvas.Rows; ++row) {
             append_text_row(piece.Canvas, row, pens, out);

@@ -2,7 +2,7 @@
 // per canvas row, each glyph its code page 437 character, colours as SGR sequences at
 // a chosen depth (or none, for plain text), trailing blank cells left off and the
 // attributes reset at each line's end, so that cat, less -R and converters to web
-// pages show every line on its own.
+// pages show every line on its own. A canvas with nothing to show writes no line.
 #pragma once
 
 #include <array>
