@@ -140,17 +140,17 @@ class ArtViewTest(unittest.TestCase):
 
     def test_wide_art_shows_whole_on_a_wide_terminal(self):
         s = self.start("wide.ans", width=140)
-        # (the status line too: the terminal may show the rows above it first)
-        screen = s.wait_for(lambda scr: scr.row(1).rstrip() == WIDE_ROW and "wide.ans" in scr.row(25),
-                            "all 132 columns of row 1")
+        # (the status line's end too, the last the page draws: the terminal may show the
+        # rows above it first)
+        screen = s.wait_for(lambda scr: scr.row(1).rstrip() == WIDE_ROW
+                            and scr.row(25).rstrip().endswith("rows 1-3/3 100%"),
+                            "all 132 columns of row 1 and the whole status line")
         self.assertEqual(screen.row(1)[80:132], WIDE_ROW[80:])
         self.assertEqual(screen.cell(100, 1).char, "X")
         self.assertEqual(screen.cell(120, 1).bg, screen.cell(95, 1).bg, "the C run keeps its red")
         self.assertNotEqual(screen.cell(120, 1).bg, screen.cell(85, 1).bg)
         self.assertEqual(screen.row(3).rstrip(), " " * 131 + "z")
-        status = screen.row(25)
-        self.assertIn("wide.ans", status)
-        self.assertTrue(status.rstrip().endswith("rows 1-3/3 100%"), status)
+        self.assertIn("wide.ans", screen.row(25))
         self.assertEqual(screen.cell(132, 25).bg, screen.cell(1, 25).bg, "the status line spans the width")
         self.assertEqual(screen.row(1)[132:].strip(), "")
         s.send_keys("Right")  # nowhere to go: the whole width shows

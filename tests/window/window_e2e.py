@@ -548,8 +548,8 @@ class EndTest(WindowTest):
         self.assertEqual(len(hosts), 1, "one render host")
         os.kill(hosts[0], signal.SIGSTOP)
         try:
-            closed = time.monotonic()
             subprocess.run([X_TOOL, "close", app.window], env=x_env(), check=True, timeout=20)
+            closed = time.monotonic()  # the request is with the X server once x_tool has ended
             self.assertEqual(app.wait_exit(timeout=5), 129)
             self.assertLess(time.monotonic() - closed, 1.0)
         finally:
