@@ -15,7 +15,7 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libvterm-dev
                clang libclang-rt-14-dev
                tmux locales python3 xmp sox pulseaudio
                xvfb xdotool x11-apps
-               ansilove libsixel-bin xterm)
+               ansilove libsixel-bin xterm chromium)
 # Tools the tests run whose recommended packages they do not need (devscripts alone
 # would bring a hundred): installed without those.
 test_packages_alone=(devscripts desktop-file-utils xdg-utils libfile-mimeinfo-perl)

@@ -103,6 +103,9 @@ class ArtViewTest(unittest.TestCase):
         self.assertTrue(s.cursor()[2], "cursor shown")
         output = s.output()
         self.assertGreater(output.rfind(MOUSE_OFF), output.rfind(MOUSE_ON), "mouse reporting off at the end")
+        # The view clears the page first: the shell's cursor does not matter, and a
+        # terminal that would not answer is not waited for.
+        self.assertFalse(b"\x1b[6n" in output, "no question of where the cursor is")
 
     def test_an_artpack_shows_its_members(self):
         pack = os.path.join(self.work_dir.name, "PACK.ZIP")
@@ -140,17 +143,17 @@ class ArtViewTest(unittest.TestCase):
 
     def test_wide_art_shows_whole_on_a_wide_terminal(self):
         s = self.start("wide.ans", width=140)
-        # (the status line too: the terminal may show the rows above it first)
-        screen = s.wait_for(lambda scr: scr.row(1).rstrip() == WIDE_ROW and "wide.ans" in scr.row(25),
-                            "all 132 columns of row 1")
+        # (the status line's end too, the last the page draws: the terminal may show the
+        # rows above it first)
+        screen = s.wait_for(lambda scr: scr.row(1).rstrip() == WIDE_ROW
+                            and scr.row(25).rstrip().endswith("rows 1-3/3 100%"),
+                            "all 132 columns of row 1 and the whole status line")
         self.assertEqual(screen.row(1)[80:132], WIDE_ROW[80:])
         self.assertEqual(screen.cell(100, 1).char, "X")
         self.assertEqual(screen.cell(120, 1).bg, screen.cell(95, 1).bg, "the C run keeps its red")
         self.assertNotEqual(screen.cell(120, 1).bg, screen.cell(85, 1).bg)
         self.assertEqual(screen.row(3).rstrip(), " " * 131 + "z")
-        status = screen.row(25)
-        self.assertIn("wide.ans", status)
-        self.assertTrue(status.rstrip().endswith("rows 1-3/3 100%"), status)
+        self.assertIn("wide.ans", screen.row(25))
         self.assertEqual(screen.cell(132, 25).bg, screen.cell(1, 25).bg, "the status line spans the width")
         self.assertEqual(screen.row(1)[132:].strip(), "")
         s.send_keys("Right")  # nowhere to go: the whole width shows
@@ -200,6 +203,11 @@ class ArtViewTest(unittest.TestCase):
                 self.top_line(height)  # a window is every row but the last
                 s.send_keys("q")
                 self.assertEqual(s.wait_exit(), 0)
+                # The prompt comes on the status line's row, the window's art above it
+                # (the driver's line end scrolls its first row away).
+                screen = s.wait_for_text(AFTER_EXIT)
+                self.assertEqual(screen.find(AFTER_EXIT), (1, height), str(screen))
+                self.assertEqual(screen.row(height - 2).strip(), "line %d" % (2 * height - 2), str(screen))
                 s.close()
                 self.session = None
 

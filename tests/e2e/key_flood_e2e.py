@@ -6,18 +6,18 @@ Usage: key_flood_e2e.py PATH_TO_VISTREL PATH_TO_ZOLAPP"""
 import os
 import sys
 import tempfile
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_driver import TerminalSession  # noqa: E402
+from tmux_driver import TerminalSession, time_bound  # noqa: E402
 
 VISTREL = None
 ZOLAPP = None
 FLOOD = 1 << 20
-# The whole flood and the key after it are worked through within this; one redraw per
-# key took half a minute.
-FLOOD_SECONDS = 1.0
+# The whole flood and the key after it are worked through within this (a release build
+# takes a twentieth of it), from the moment tmux is told to paste; one redraw per key
+# took half a minute.
+FLOOD_SECONDS = time_bound(1.0)
 
 
 class KeyFloodTest(unittest.TestCase):
@@ -40,10 +40,9 @@ class KeyFloodTest(unittest.TestCase):
                 s = self.session(VISTREL, "long.ans")
                 s.wait_for(lambda scr: scr.row(1).strip() == "line 1", "the art")
                 before = len(s.output())
-                started = time.monotonic()
-                s.paste(b"j" * FLOOD + last_key)
+                pasted = s.paste(b"j" * FLOOD + last_key)
                 self.assertEqual(s.wait_exit(), status)
-                self.assertLess(time.monotonic() - started, FLOOD_SECONDS)
+                self.assertLess(s.ended_at() - pasted, FLOOD_SECONDS)
                 # Every j scrolled: the view ended at the file's last screen.
                 screen = s.capture()
                 self.assertEqual(screen.row(1).strip(), "line %d" % top, str(screen))
@@ -58,11 +57,10 @@ class KeyFloodTest(unittest.TestCase):
         s.wait_for(lambda scr: scr.text(68, 18, 9) == "MuSIC app", "the menu", timeout=30)
         s.send_keys("Enter")
         s.wait_for_text("Zol Muz", column=62, row=3)
-        started = time.monotonic()
-        s.paste(b"x" * FLOOD + b"\x1b")
+        pasted = s.paste(b"x" * FLOOD + b"\x1b")
         # Escape abandons the form: its pages pass by and the menu returns.
         s.wait_for(lambda scr: scr.text(68, 18, 9) == "MuSIC app", "the menu again")
-        self.assertLess(time.monotonic() - started, FLOOD_SECONDS + 0.5)
+        self.assertLess(s.output_at() - pasted, FLOOD_SECONDS + 0.5)
         self.assertEqual(os.listdir(self.work_dir.name), [])
         s.send_keys("Escape")
         self.assertEqual(s.wait_exit(), 0)

@@ -113,6 +113,8 @@ class StoppedHostTest(unittest.TestCase):
     LIGHT_GREEN = (85, 255, 85)
 
     def leave(self, session, way):
+        """Tells the program to end that way; returns when it was told, on time.time()'s
+        clock."""
         if way == "Escape":
             session.send_keys("Enter")  # from the story to the menu
             session.wait_for(lambda scr: scr.text(68, 18, 9) == "MuSIC app" and scr.cell(68, 18).fg == WHITE,
@@ -120,10 +122,12 @@ class StoppedHostTest(unittest.TestCase):
             session.send_keys("Escape")
             session.wait_for(lambda scr: scr.find(self.BANNER) is not None
                              and scr.cell(*scr.find(self.BANNER)).fg == self.LIGHT_GREEN, "the banner faded in")
-        elif way == "C-c":
+            return session.output_at()
+        if way == "C-c":
             session.send_keys("C-c")
         else:
             session.signal(way)
+        return time.time()
 
     def test_every_way_out_ends_at_once(self):
         for way, status in (("Escape", 0), ("C-c", 255), (signal.SIGTERM, 128 + signal.SIGTERM),
@@ -139,10 +143,9 @@ class StoppedHostTest(unittest.TestCase):
                     os.kill(hosts[0], signal.SIGSTOP)
                     s.wait_until(lambda: state(hosts[0]) == "T", "the host to stop")
                     try:
-                        self.leave(s, way)
-                        told = time.monotonic()
+                        told = self.leave(s, way)
                         self.assertEqual(s.wait_exit(timeout=5), status)
-                        self.assertLess(time.monotonic() - told, 1.0, "ended within a second")
+                        self.assertLess(s.ended_at() - told, 1.0, "ended within a second")
                         self.assertEqual(s.terminal_problems(), [], s.stty())
                         s.wait_until(lambda: state(hosts[0]) in (None, "Z"), "the host to end with the program")
                     finally:

@@ -22,9 +22,11 @@ terminal, then prints after_exit_text (if any) on a line of its own; the pane st
         s.write_to_terminal("\r\nBroadcast\r\n")   # straight to the pane's tty, as wall would
         s.signal(signal.SIGTERM)       # to the program itself, not the wrapper
         status = s.wait_exit()         # the program's exit status
+        s.ended_at()                   # when it ended, on time.time()'s clock
         assert s.terminal_problems() == []   # cooked mode with echo again
         column, row, visible = s.cursor()
         raw = s.output()               # every byte the program wrote to the terminal
+        s.output_at()                  # when its last output read so far came
 
 Screen (from capture()):
     screen.cell(column, row) -> Cell(char, fg, bg, blink, bold, reverse)   1-based
@@ -62,8 +64,8 @@ dir=$1; socket=$2; shift 2
 tmux -L "$socket" wait-for go
 sh -c 'echo $$ > "$0/pid.new" && mv "$0/pid.new" "$0/pid" && exec "$@"' "$dir" "$@"
 status=$?
-stty -a > "$dir/stty" 2>&1
 echo "$status" > "$dir/status"
+stty -a > "$dir/stty" 2>&1
 [ -n "$ZOL_E2E_AFTER_EXIT" ] && printf '\r\n%s' "$ZOL_E2E_AFTER_EXIT"
 tmux -L "$socket" wait-for -S exited
 exec sleep 2147483647
@@ -205,6 +207,7 @@ class TerminalSession:
         # Our own writer end keeps the FIFO from reading as ended while tmux has none.
         self._output = os.open(fifo, os.O_RDONLY | os.O_NONBLOCK)
         self._raw = bytearray()
+        self._output_at = None
         self._keep_open = os.open(fifo, os.O_WRONLY)
 
         environment = ["-e", "ZOL_E2E_AFTER_EXIT=" + after_exit_text]
@@ -246,12 +249,15 @@ class TerminalSession:
 
     def paste(self, data):
         """Pastes the bytes into the pane as a terminal's paste does: tmux sends them as
-        fast as the program takes them (line feeds as they are)."""
+        fast as the program takes them (line feeds as they are). Returns when, on
+        time.time()'s clock, tmux was told to send them."""
         path = os.path.join(self._dir, "paste")
         with open(path, "wb") as f:
             f.write(data)
         self._tmux("load-buffer", "-b", "paste", path)
+        told = time.time()
         self._tmux("paste-buffer", "-d", "-r", "-b", "paste", "-t", "main")
+        return told
 
     def resize(self, width, height):
         self.width, self.height = width, height
@@ -282,6 +288,12 @@ class TerminalSession:
             raise AssertionError("the program did not end; the screen:\n%s" % self.capture()) from None
         with open(os.path.join(self._dir, "status")) as f:
             return int(f.read())
+
+    def ended_at(self):
+        """When the program ended, on time.time()'s clock: the wrapper writes its status
+        file the moment the program has gone (its time is the kernel's, a tick coarse),
+        so the harness's own waiting is not counted. Call after wait_exit."""
+        return os.stat(os.path.join(self._dir, "status")).st_mtime
 
     # -- looking ----------------------------------------------------------------
 
@@ -315,6 +327,7 @@ class TerminalSession:
                 if not chunk:
                     break
                 self._raw += chunk
+                self._output_at = time.time()
         except BlockingIOError:
             pass
 
@@ -327,6 +340,12 @@ class TerminalSession:
         """Every byte the program has written to the terminal so far."""
         self._drain_output()
         return bytes(self._raw)
+
+    def output_at(self):
+        """When, on time.time()'s clock, the last output read so far came (None before
+        any): after wait_for, the moment the program had drawn what it waited for, by
+        the program's output rather than by the harness's polling."""
+        return self._output_at
 
     def wait_until(self, condition, what, timeout=None):
         deadline = time.monotonic() + (timeout or self.timeout)
@@ -345,6 +364,8 @@ class TerminalSession:
             screen = self.capture()
             if predicate(screen):
                 found.append(screen)
+                # Output that came while tmux was capturing may be what drew it.
+                self._drain_output()
                 return True
             return False
 
@@ -373,6 +394,14 @@ class TerminalSession:
 
     def __exit__(self, *exc):
         self.close()
+
+
+def time_bound(seconds):
+    """A time bound set for a release build, scaled for the build under test: tests that
+    bound work the program does (not a fixed wait of its own) run under
+    ZOL_E2E_SLOWDOWN, how many times slower that build does the work (tests/CMakeLists.txt
+    sets it for the sanitizer build)."""
+    return seconds * float(os.environ.get("ZOL_E2E_SLOWDOWN", "1"))
 
 
 def copy_of_sample_release(test):

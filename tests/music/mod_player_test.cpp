@@ -230,6 +230,15 @@ TEST_F(ModPlayerTest, HungRendererLeavesSilenceAndIsEndedByStop)
     EXPECT_EQ(mod_play(SoundBlaster, RateHz, 0, 4, "TUNE.MOD"), ModPlaying);
 }
 
+// The signals from 32 to SIGRTMIN belong to the C library, which keeps its own handlers
+// there (the first thread a process starts sets one) and lets no program change them.
+unsigned long long c_library_signals()
+{
+    unsigned long long mask = 0;
+    for (int signal_number = 32; signal_number < SIGRTMIN; ++signal_number) mask |= 1ull << (signal_number - 1);
+    return mask;
+}
+
 // What the host and the renderer hold: /dev/null for standard input, output and
 // error, their sockets and the module, no signal handler of the program's, and
 // sessions of their own (no controlling terminal).
@@ -256,7 +265,7 @@ TEST_F(ModPlayerTest, RenderProcessesHoldNothingOfTheProgram)
         std::ifstream status(proc / "status");
         for (std::string line; std::getline(status, line);) {
             if (line.starts_with("SigCgt:") || line.starts_with("SigIgn:") || line.starts_with("SigBlk:")) {
-                EXPECT_EQ(line.substr(line.find_first_not_of(" \t", 7)), "0000000000000000") << line;
+                EXPECT_EQ(std::stoull(line.substr(7), nullptr, 16) & ~c_library_signals(), 0u) << line;
             }
         }
         EXPECT_EQ(getsid(pid), pid);
