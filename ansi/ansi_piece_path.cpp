@@ -93,15 +93,91 @@ void store_colours(const AnsiState& state, CellRgb* rgb, int count)
 }
 
 // A sequence is read in place, without the reader's bookkeeping between bytes, when it
-// has at most this many numbers of at most three digits each; with ESC and "[", they
-// take at most this many bytes, which the piece must hold.
+// has at most InPlaceNumbers numbers of at most three digits each, read a number at a
+// time, or, after a number of three digits (24-bit colours), the rest of them marked
+// at once in the MarkedBytes that follow. The piece must hold InPlaceBytes for either.
 constexpr int InPlaceNumbers = 16;
-constexpr std::ptrdiff_t InPlaceBytes = 2 + InPlaceNumbers * 4;
+constexpr int MarkedBytes = 32;
+constexpr std::ptrdiff_t InPlaceBytes = 2 + InPlaceNumbers * 4 + MarkedBytes + 3;
+
+// The parameters from `q`, as far as MarkedBytes, a bit a byte: where the semicolons are,
+// and how many bytes come before the first that is neither a digit nor a semicolon
+// (MarkedBytes when all are).
+struct ParameterMarks {
+    std::uint32_t semicolons = 0;
+    int length = 0;
+};
+
+ParameterMarks mark_parameters(const std::uint8_t* q)
+{
+    std::uint32_t semicolons = 0;
+    std::uint32_t others = 0; // neither a digit nor a semicolon
+#if defined(__SSE2__)
+    for (int half = 0; half < 2; ++half) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16 * half));
+        const __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+        const __m128i digit = _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8(9)), offset); // 0-9 past '0'
+        const __m128i semicolon = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(';'));
+        semicolons |= static_cast<std::uint32_t>(_mm_movemask_epi8(semicolon)) << (16 * half);
+        others |= (~static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_or_si128(digit, semicolon))) & 0xFFFF) << (16 * half);
+    }
+#else
+    for (int i = 0; i < MarkedBytes; ++i) {
+        if (q[i] == ';')
+            semicolons |= std::uint32_t{1} << i;
+        else if (q[i] < '0' || q[i] > '9')
+            others |= std::uint32_t{1} << i;
+    }
+#endif
+    return {semicolons, std::countr_zero(std::uint64_t{others} | std::uint64_t{1} << MarkedBytes)};
+}
+
+// The number of the `digits` digits (0-3) at `q`, without a branch on how many: the
+// four bytes from `q` (the first digit the low byte) as values 0-9, shifted so that the
+// digits are the top bytes, added up in pairs and the pairs in turn (d0 d1 d2 d3 is
+// (d0 * 10 + d1) * 100 + d2 * 10 + d3). No digits read 0, as an empty number does.
+unsigned number_of_digits(const std::uint8_t* q, int digits)
+{
+    std::uint32_t word = 0;
+    std::memcpy(&word, q, sizeof word);
+    const auto top = static_cast<std::uint32_t>(std::uint64_t{word ^ 0x30303030u} << (8 * (4 - digits)));
+    const std::uint32_t pairs = (top * 10 + (top >> 8)) & 0x00FF00FFu;
+    return (pairs * 100 + (pairs >> 16)) & 0xFFFFu;
+}
+
+void end_numbers_in_place(AnsiNumbers& numbers, int count)
+{
+    numbers.Count = count;
+    numbers.Piece = 0;
+    numbers.PieceStarted = false;
+}
+
+// The numbers from `q` on, after the `count` read, found from their marks: none waits
+// for the length of the one before it, which the processor cannot guess in 24-bit
+// colours. Where they end, or nullptr for a shape not read in place. Out of line, so
+// that the text loop, which seldom comes here, keeps its registers.
+[[gnu::noinline]] const std::uint8_t* read_marked_numbers(const std::uint8_t* q, AnsiNumbers& numbers, int count)
+{
+    const ParameterMarks marks = mark_parameters(q);
+    if (marks.length == MarkedBytes) return nullptr;
+    int start = 0;
+    const auto number_to = [&](int end) {
+        if (end - start > 3) return false;
+        numbers.Values[static_cast<std::size_t>(count++)] = static_cast<std::int32_t>(number_of_digits(q + start, end - start));
+        start = end + 1;
+        return true;
+    };
+    for (std::uint32_t bits = marks.semicolons & ((std::uint32_t{1} << marks.length) - 1); bits != 0; bits &= bits - 1)
+        if (!number_to(std::countr_zero(bits))) return nullptr;
+    if (marks.length > start && !number_to(marks.length)) return nullptr; // a last number with digits
+    end_numbers_in_place(numbers, count);
+    return q + marks.length;
+}
 
 // The numbers of the sequence whose parameters start at `q` read into `numbers`, as
 // the one reader reads them (a number of at most three digits is its value in either
 // dialect), each handed to `take` as it is read: where they end (at a longer number's
-// fourth digit, which is no final byte), or nullptr past InPlaceNumbers numbers.
+// fourth digit, which is no final byte), or nullptr for a shape not read in place.
 template <typename Take>
 const std::uint8_t* read_numbers_in_place(const AnsiDialect& dialect, const std::uint8_t* q, AnsiNumbers& numbers,
                                           Take take)
@@ -111,11 +187,15 @@ const std::uint8_t* read_numbers_in_place(const AnsiDialect& dialect, const std:
     int count = 0;
     for (;;) {
         unsigned value = digit(q[0]);
+        bool three_digits = false;
         if (value <= 9) { // a number: its digits unrolled, one branch each (a fourth ends the shape)
             ++q;
             if (digit(*q) <= 9) {
                 value = value * 10 + digit(*q++);
-                if (digit(*q) <= 9) value = value * 10 + digit(*q++);
+                if (digit(*q) <= 9) {
+                    value = value * 10 + digit(*q++);
+                    three_digits = true;
+                }
             }
         } else if (separator(*q)) {
             value = 0; // an empty number before a separator
@@ -124,13 +204,17 @@ const std::uint8_t* read_numbers_in_place(const AnsiDialect& dialect, const std:
         }
         numbers.Values[static_cast<std::size_t>(count++)] = static_cast<std::int32_t>(value);
         take(value);
-        if (!separator(*q)) break;
+        if (*q != ';') break; // the end, or another separator, which the caller finds no final byte
         ++q;
+        if (three_digits) {
+            q = read_marked_numbers(q, numbers, count);
+            if (q != nullptr)
+                for (int i = count; i < numbers.Count; ++i) take(static_cast<unsigned>(numbers.Values[static_cast<std::size_t>(i)]));
+            return q;
+        }
         if (count == InPlaceNumbers) return nullptr;
     }
-    numbers.Count = count;
-    numbers.Piece = 0;
-    numbers.PieceStarted = false;
+    end_numbers_in_place(numbers, count);
     return q;
 }
 
