@@ -19,12 +19,30 @@ void mark_cut(ArtCanvas& canvas)
     ++canvas.Rows;
 }
 
+bool blank_glyph(TextCell cell) { return cell.character == 32 || cell.character == 0 || cell.character == 255; }
+
+// The attribute bits of a background that is not black.
+std::uint8_t background_bits(const ArtCanvas& canvas) { return canvas.IceColours ? 0xF0 : 0x70; }
+
 bool row_blank(const ArtCanvas& canvas, int row)
 {
     const std::size_t first = canvas_index(canvas, row, 0);
-    for (std::size_t i = first; i < first + static_cast<std::size_t>(canvas.Columns); ++i)
-        if (!blank_canvas_cell(canvas, i)) return false;
-    return true;
+    const std::size_t end = first + static_cast<std::size_t>(canvas.Columns);
+    if (!canvas.Rgb.empty()) {
+        for (std::size_t i = first; i < end; ++i)
+            if (!blank_canvas_cell(canvas, i)) return false;
+        return true;
+    }
+    // Every cell taken without a branch on each, which the compiler turns into a few
+    // cells at a time: the rows below the art's last are blank in every file, and all
+    // of their cells are looked at.
+    const std::uint8_t background = background_bits(canvas);
+    unsigned shown = 0;
+    for (std::size_t i = first; i < end; ++i) {
+        const unsigned glyph = canvas.Cells[i].character;
+        shown |= static_cast<unsigned>((glyph != 32) & (glyph != 0) & (glyph != 255)) | (canvas.Cells[i].attribute & background);
+    }
+    return shown == 0;
 }
 
 } // namespace
@@ -84,11 +102,10 @@ std::span<CellRgb> canvas_rgb_plane(ArtCanvas& canvas)
 bool blank_canvas_cell(const ArtCanvas& canvas, std::size_t index)
 {
     const TextCell cell = canvas.Cells[index];
-    const bool blank_glyph = cell.character == 32 || cell.character == 0 || cell.character == 255;
-    if (!blank_glyph) return false;
+    if (!blank_glyph(cell)) return false;
     if (!canvas.Rgb.empty() && (canvas.Rgb[index].background & RgbGiven) != 0)
         return (canvas.Rgb[index].background & 0xFFFFFF) == 0;
-    return (cell.attribute & (canvas.IceColours ? 0xF0 : 0x70)) == 0;
+    return (cell.attribute & background_bits(canvas)) == 0;
 }
 
 void finish_canvas(ArtCanvas& canvas, int keep_rows)
