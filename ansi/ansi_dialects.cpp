@@ -153,6 +153,10 @@ constexpr AnsiDialect art_dialect()
     return dialect;
 }
 
+// The piece path reads numbers that ";" separates in place.
+static_assert(release_dialect().SequenceBytes[';'] == Byte::separator);
+static_assert(art_dialect().SequenceBytes[';'] == Byte::separator);
+
 } // namespace
 
 constinit const AnsiDialect ReleaseDialect = release_dialect();

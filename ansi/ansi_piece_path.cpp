@@ -175,14 +175,13 @@ void end_numbers_in_place(AnsiNumbers& numbers, int count)
 }
 
 // The numbers of the sequence whose parameters start at `q` read into `numbers`, as
-// the one reader reads them (a number of at most three digits is its value in either
-// dialect), each handed to `take` as it is read: where they end (at a longer number's
-// fourth digit, which is no final byte), or nullptr for a shape not read in place.
+// the one reader reads them (both dialects end a number at ";"; a number of at most
+// three digits is its value in either), each handed to `take` as it is read: where they
+// end (at a longer number's fourth digit or another separator, neither of them a final
+// byte), or nullptr for a shape not read in place.
 template <typename Take>
-const std::uint8_t* read_numbers_in_place(const AnsiDialect& dialect, const std::uint8_t* q, AnsiNumbers& numbers,
-                                          Take take)
+const std::uint8_t* read_numbers_in_place(const std::uint8_t* q, AnsiNumbers& numbers, Take take)
 {
-    const auto separator = [&](std::uint8_t c) { return dialect.SequenceBytes[c] == AnsiSequenceByte::separator; };
     const auto digit = [](std::uint8_t c) { return static_cast<unsigned>(c - '0'); };
     int count = 0;
     for (;;) {
@@ -197,14 +196,14 @@ const std::uint8_t* read_numbers_in_place(const AnsiDialect& dialect, const std:
                     three_digits = true;
                 }
             }
-        } else if (separator(*q)) {
+        } else if (*q == ';') {
             value = 0; // an empty number before a separator
         } else {
             break; // after a separator (or none at all), no number
         }
         numbers.Values[static_cast<std::size_t>(count++)] = static_cast<std::int32_t>(value);
         take(value);
-        if (*q != ';') break; // the end, or another separator, which the caller finds no final byte
+        if (*q != ';') break;
         ++q;
         if (three_digits) {
             q = read_marked_numbers(q, numbers, count);
@@ -277,23 +276,25 @@ const std::uint8_t* text_run(const AnsiDialect& dialect, AnsiState& state, AnsiP
             if (end - at < InPlaceBytes || dialect.Escapes[at[1]] != AnsiEscape::sequence) break;
             // Each number is carried out on the pen in hand as it is read, in case the
             // sequence is an "m", as most in art are: a second walk over the numbers
-            // would cost as much as the first.
+            // would cost as much as the first. A special number (38, 48, 100-107)
+            // leaves the "m" to set_art_rendition, which reads the numbers after it.
             ArtPenInHand pen = pen_in_hand(state.Pen);
             bool pen_special = false;
             int attribute = state.Attribute;
             const std::uint8_t* const parameters = at + 2;
-            const std::uint8_t* q = read_numbers_in_place(dialect, parameters, numbers, [&](unsigned number) {
-                if (art_rendition) {
-                    if (!pen_special) pen_special = change_art_pen(pen, number); // then its own numbers follow
-                } else
+            const std::uint8_t* q = read_numbers_in_place(parameters, numbers, [&](unsigned number) {
+                if (!art_rendition)
                     attribute = attribute_1995(attribute, static_cast<std::int32_t>(number));
+                else if (!pen_special)
+                    pen_special = change_art_pen(pen, number);
             });
             if (q == nullptr) break;
             const std::uint8_t final = *q;
             if (dialect.SequenceBytes[final] != AnsiSequenceByte::final) break; // the rest of the path's
             state.ParameterBytes = static_cast<int>(q - parameters);
+            at = q + 1;
             if (final == 'm') {
-                if (numbers.Count == 0 || pen_special) { // a reset; a number that reads those after it
+                if (numbers.Count == 0 || pen_special) { // a reset, or a special number
                     if (art_rendition)
                         set_art_rendition(state);
                     else
@@ -313,12 +314,8 @@ const std::uint8_t* text_run(const AnsiDialect& dialect, AnsiState& state, AnsiP
                 column = page.Column0;
                 row = page.Row0;
                 reload_row();
-                if (page.Stopped) {
-                    at = q + 1;
-                    break;
-                }
+                if (page.Stopped) break;
             }
-            at = q + 1;
             continue;
         }
         if (c == 13 && carriage_return) {
