@@ -1,9 +1,10 @@
 // The interpreter's piece path: the result of the byte path, faster. A run of glyphs is
-// stored a row's stretch at a time (sixteen bytes at a time where the processor has
-// SSE2); text, line ends and the sequences art is made of (colours, cursor moves) go
-// through one loop that keeps the cursor and the attribute at hand; a sequence's numbers
-// are read in a tight loop with the one reader (ansi_sequence.h). Anything unusual goes
-// through the byte path.
+// stored a row's stretch at a time (sixteen cells at a time where the processor has
+// SSE2); text, line ends and sequences of short numbers (colours, cursor moves,
+// positions, erases) go through one loop that keeps the cursor at hand and reads each
+// sequence in place, carrying out an "m" as its numbers come; other sequences have
+// their numbers read in a tight loop with the one reader (ansi_sequence.h). Anything
+// unusual goes through the byte path.
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -21,30 +22,56 @@ namespace {
 
 bool is_control(const AnsiDialect& dialect, std::uint8_t c) { return c < 32 && ((dialect.ControlBits >> c) & 1) != 0; }
 
+#if defined(__SSE2__)
+// The glyphs among the 16 bytes at `at` up to the first control byte stored into the
+// cells from `cells` (16 of which are the row's): how many. The cells past the run keep
+// what they hold, blended back in, so that a run of any length is one pair of stores
+// and no loop whose end the processor must guess.
+int store_glyph_block(const AnsiDialect& dialect, const std::uint8_t* at, TextCell* cells, std::uint8_t attribute)
+{
+    static_assert(sizeof(TextCell) == 2);
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i below_32 = _mm_set1_epi8(static_cast<char>(-128 + 32)); // bytes biased by -128
+    const __m128i bias = _mm_set1_epi8(static_cast<char>(-128));
+    int count = 16;
+    // Bytes below 32 that are the dialect's glyphs (the art dialect's bell and form
+    // feed, the 1995 one's tab) do not end the run.
+    for (int bits = _mm_movemask_epi8(_mm_cmplt_epi8(_mm_xor_si128(bytes, bias), below_32)); bits != 0; bits &= bits - 1) {
+        const int i = __builtin_ctz(static_cast<unsigned>(bits));
+        if (is_control(dialect, at[i])) {
+            count = i;
+            break;
+        }
+    }
+    const __m128i attributes = _mm_set1_epi8(static_cast<char>(attribute));
+    __m128i first = _mm_unpacklo_epi8(bytes, attributes);
+    __m128i second = _mm_unpackhi_epi8(bytes, attributes);
+    auto* const to = reinterpret_cast<__m128i*>(cells);
+    if (count < 16) {
+        const __m128i taken = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(count)),
+                                             _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15));
+        const __m128i first_taken = _mm_unpacklo_epi8(taken, taken);
+        const __m128i second_taken = _mm_unpackhi_epi8(taken, taken);
+        first = _mm_or_si128(_mm_and_si128(first_taken, first), _mm_andnot_si128(first_taken, _mm_loadu_si128(to)));
+        second = _mm_or_si128(_mm_and_si128(second_taken, second), _mm_andnot_si128(second_taken, _mm_loadu_si128(to + 1)));
+    }
+    _mm_storeu_si128(to, first);
+    _mm_storeu_si128(to + 1, second);
+    return count;
+}
+#endif
+
 // The glyphs from `at` stored into `cells` as far as `limit` or the first control byte:
 // where they end.
 const std::uint8_t* store_glyphs(const AnsiDialect& dialect, const std::uint8_t* at, const std::uint8_t* limit,
                                  TextCell* cells, std::uint8_t attribute)
 {
 #if defined(__SSE2__)
-    static_assert(sizeof(TextCell) == 2);
-    const __m128i attributes = _mm_set1_epi8(static_cast<char>(attribute));
-    const __m128i below_32 = _mm_set1_epi8(static_cast<char>(-128 + 32)); // bytes biased by -128
-    const __m128i bias = _mm_set1_epi8(static_cast<char>(-128));
     while (limit - at >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        int low = _mm_movemask_epi8(_mm_cmplt_epi8(_mm_xor_si128(bytes, bias), below_32));
-        // Bytes below 32 that are the dialect's glyphs (the art dialect's bell and form
-        // feed, the 1995 one's tab) do not end the run.
-        for (int bits = low; bits != 0; bits &= bits - 1) {
-            const int i = __builtin_ctz(static_cast<unsigned>(bits));
-            if (!is_control(dialect, at[i])) low &= ~(1 << i);
-        }
-        if (low != 0) break;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells), _mm_unpacklo_epi8(bytes, attributes));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(cells + 8), _mm_unpackhi_epi8(bytes, attributes));
-        at += 16;
-        cells += 16;
+        const int count = store_glyph_block(dialect, at, cells, attribute);
+        at += count;
+        cells += count;
+        if (count < 16) return at;
     }
 #endif
     // The cell as one 16-bit store (its glyph the low byte): built a byte at a time, it
@@ -65,10 +92,52 @@ void store_colours(const AnsiState& state, CellRgb* rgb, int count)
     for (int i = 0; i < count; ++i) rgb[i] = state.Colours;
 }
 
-// The text loop: runs of glyphs, carriage returns, line feeds, and whole sequences of
-// colours ("m") and forward moves ("C"), the cursor and its row kept in locals. It
-// stops at the end, or before a byte the rest of the path takes: another control,
-// another sequence, or one this piece does not hold whole. Returns where it stopped.
+// A sequence is read in place, without the reader's bookkeeping between bytes, when it
+// has at most this many numbers of at most three digits each; with ESC and "[", they
+// take at most this many bytes, which the piece must hold.
+constexpr int InPlaceNumbers = 16;
+constexpr std::ptrdiff_t InPlaceBytes = 2 + InPlaceNumbers * 4;
+
+// The numbers of the sequence whose parameters start at `q` read into `numbers`, as
+// the one reader reads them (a number of at most three digits is its value in either
+// dialect), each handed to `take` as it is read: where they end (at a longer number's
+// fourth digit, which is no final byte), or nullptr past InPlaceNumbers numbers.
+template <typename Take>
+const std::uint8_t* read_numbers_in_place(const AnsiDialect& dialect, const std::uint8_t* q, AnsiNumbers& numbers,
+                                          Take take)
+{
+    const auto separator = [&](std::uint8_t c) { return dialect.SequenceBytes[c] == AnsiSequenceByte::separator; };
+    const auto digit = [](std::uint8_t c) { return static_cast<unsigned>(c - '0'); };
+    int count = 0;
+    for (;;) {
+        unsigned value = digit(q[0]);
+        if (value <= 9) { // a number: its digits unrolled, one branch each (a fourth ends the shape)
+            ++q;
+            if (digit(*q) <= 9) {
+                value = value * 10 + digit(*q++);
+                if (digit(*q) <= 9) value = value * 10 + digit(*q++);
+            }
+        } else if (separator(*q)) {
+            value = 0; // an empty number before a separator
+        } else {
+            break; // after a separator (or none at all), no number
+        }
+        numbers.Values[static_cast<std::size_t>(count++)] = static_cast<std::int32_t>(value);
+        take(value);
+        if (!separator(*q)) break;
+        ++q;
+        if (count == InPlaceNumbers) return nullptr;
+    }
+    numbers.Count = count;
+    numbers.Piece = 0;
+    numbers.PieceStarted = false;
+    return q;
+}
+
+// The text loop: runs of glyphs, carriage returns, line feeds and the sequences of
+// numbers it can read in place, the cursor and its row kept in locals. It stops at the
+// end, or before a byte the rest of the path takes: another control, a sequence of
+// another shape or one this piece does not hold whole. Returns where it stopped.
 const std::uint8_t* text_run(const AnsiDialect& dialect, AnsiState& state, AnsiPage& page, const std::uint8_t* at,
                              const std::uint8_t* end)
 {
@@ -83,6 +152,10 @@ const std::uint8_t* text_run(const AnsiDialect& dialect, AnsiState& state, AnsiP
     int row = page.Row0;
     TextCell* cells = page_row(page, row);
     CellRgb* rgb = page.Rgb != nullptr ? page_rgb_row(page, row) : nullptr;
+    const auto reload_row = [&] {
+        cells = page_row(page, row);
+        rgb = page.Rgb != nullptr ? page_rgb_row(page, row) : nullptr;
+    };
     // The cursor onto the next row, or a new row at the bottom: false when the page stopped.
     const auto next_row = [&] {
         if (row < page.Rows - 1) {
@@ -93,8 +166,7 @@ const std::uint8_t* text_run(const AnsiDialect& dialect, AnsiState& state, AnsiP
             if (!page.NewRow(page, dialect.RowsTakeTheAttribute ? TextCell{32, state.Attribute} : TextCell{32, 7}))
                 return false;
         }
-        cells = page_row(page, row);
-        rgb = page.Rgb != nullptr ? page_rgb_row(page, row) : nullptr;
+        reload_row();
         return true;
     };
     AnsiNumbers& numbers = state.Numbers;
@@ -103,7 +175,7 @@ const std::uint8_t* text_run(const AnsiDialect& dialect, AnsiState& state, AnsiP
         if (!is_control(dialect, c)) {
             if (rgb == nullptr && state.Colours != CellRgb{}) {
                 want_rgb(state, page);
-                rgb = page.Rgb != nullptr ? page_rgb_row(page, row) : nullptr;
+                reload_row();
             }
             const std::uint8_t* limit = end - at > page.Columns - column ? at + (page.Columns - column) : end;
             const std::uint8_t* stop = store_glyphs(dialect, at, limit, cells + column, state.Attribute);
@@ -118,43 +190,49 @@ const std::uint8_t* text_run(const AnsiDialect& dialect, AnsiState& state, AnsiP
             continue;
         }
         if (c == 27) {
-            const std::uint8_t* q = at + 1;
-            if (q == end || dialect.Escapes[*q] != AnsiEscape::sequence) break;
-            const std::uint8_t* const parameters = ++q;
-            const std::uint8_t* limit = end;
-            if (dialect.MaxParameterBytes != 0 && end - q > dialect.MaxParameterBytes) limit = q + dialect.MaxParameterBytes;
-            int count = 0;
-            std::uint32_t piece = 0;
-            bool started = false;
-            for (; q < limit; ++q) {
-                const unsigned digit = *q - unsigned{'0'};
-                if (digit <= 9) {
-                    piece = with_digit(piece, digit);
-                    started = true;
-                } else if (dialect.SequenceBytes[*q] == AnsiSequenceByte::separator &&
-                           count < static_cast<int>(numbers.Values.size())) {
-                    numbers.Values[static_cast<std::size_t>(count++)] = number_value(dialect, piece);
-                    piece = 0;
-                    started = false;
-                } else {
-                    break;
-                }
-            }
-            if (q == limit || !(*q == 'm' || (*q == 'C' && forward))) break; // the rest of the path's
-            if (started && count < static_cast<int>(numbers.Values.size()))
-                numbers.Values[static_cast<std::size_t>(count++)] = number_value(dialect, piece);
-            numbers.Count = count;
-            numbers.Piece = 0;
-            numbers.PieceStarted = false;
+            if (end - at < InPlaceBytes || dialect.Escapes[at[1]] != AnsiEscape::sequence) break;
+            // Each number is carried out on the pen in hand as it is read, in case the
+            // sequence is an "m", as most in art are: a second walk over the numbers
+            // would cost as much as the first.
+            ArtPenInHand pen = pen_in_hand(state.Pen);
+            bool pen_special = false;
+            int attribute = state.Attribute;
+            const std::uint8_t* const parameters = at + 2;
+            const std::uint8_t* q = read_numbers_in_place(dialect, parameters, numbers, [&](unsigned number) {
+                if (art_rendition) {
+                    if (!pen_special) pen_special = change_art_pen(pen, number); // then its own numbers follow
+                } else
+                    attribute = attribute_1995(attribute, static_cast<std::int32_t>(number));
+            });
+            if (q == nullptr) break;
+            const std::uint8_t final = *q;
+            if (dialect.SequenceBytes[final] != AnsiSequenceByte::final) break; // the rest of the path's
             state.ParameterBytes = static_cast<int>(q - parameters);
-            if (*q == 'm') {
-                if (art_rendition)
-                    set_art_rendition(state);
-                else
-                    set_rendition_1995(state);
-            } else { // forward, clamped at the right edge; a count below 1 is 1
+            if (final == 'm') {
+                if (numbers.Count == 0 || pen_special) { // a reset; a number that reads those after it
+                    if (art_rendition)
+                        set_art_rendition(state);
+                    else
+                        set_rendition_1995(state);
+                } else if (art_rendition) {
+                    set_art_pen(state, pen);
+                } else {
+                    state.Attribute = static_cast<std::uint8_t>(attribute);
+                }
+            } else if (final == 'C' && forward) { // forward, clamped at the right edge; a count below 1 is 1
                 const int count_given = numbers[0] < 1 ? 1 : numbers[0];
                 column = std::min(column + (count_given & dialect.CountMask), page.Columns - 1);
+            } else { // any other command, on the page as it stands
+                page.Column0 = column;
+                page.Row0 = row;
+                carry_out_command(dialect, state, page, final < 128 ? dialect.Finals[final] : AnsiCommand::none);
+                column = page.Column0;
+                row = page.Row0;
+                reload_row();
+                if (page.Stopped) {
+                    at = q + 1;
+                    break;
+                }
             }
             at = q + 1;
             continue;
@@ -254,13 +332,10 @@ std::size_t ansi_interpret(const AnsiDialect& dialect, AnsiState& state, AnsiPag
     const std::uint8_t* at = begin;
     while (at < end && !state.Ended && !page.Stopped) {
         if (state.Mode == AnsiMode::text) {
-            const std::uint8_t* next = text_run(dialect, state, page, at, end);
-            if (next != at || at == end || page.Stopped) {
-                at = next;
-                continue;
-            }
+            at = text_run(dialect, state, page, at, end);
+            if (at == end || page.Stopped) break;
             if (*at < 32 && dialect.Controls[*at] == AnsiControl::escape && end - at >= 2 &&
-                dialect.Escapes[at[1]] == AnsiEscape::sequence) { // a sequence of another kind starts
+                dialect.Escapes[at[1]] == AnsiEscape::sequence) { // a sequence the text loop does not read in place
                 begin_sequence(state);
                 state.PreviousChar = at[1];
                 at = sequence_run(dialect, state, page, at + 2, end);

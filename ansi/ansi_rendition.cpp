@@ -1,6 +1,6 @@
+// The two dialects' "m" and the art dialect's "t": the tables of what each number
+// does, the colours of a PC and of xterm, and the fallback of a 24-bit colour.
 #include "ansi_rendition.h"
-
-#include <array>
 
 namespace {
 
@@ -30,74 +30,6 @@ NearestTable nearest_table()
     return nearest;
 }
 
-// What each value of the 1995 "m" (its low 8 bits) does to the attribute A, as A :=
-// (A and keep) or set; 7 (swap the colours) and 8 (hidden) are not of that form.
-struct AttributeChange {
-    std::uint8_t keep = 0xFF;
-    std::uint8_t set = 0;
-};
-constexpr std::array<AttributeChange, 256> AttributeChanges = [] {
-    std::array<AttributeChange, 256> changes{};
-    changes[0] = {0x00, 0x07};
-    changes[1] = {0xFF, 0x08}; // bright foreground
-    changes[2] = {0xF7, 0x00};
-    changes[5] = changes[6] = {0xFF, 0x80}; // blink
-    for (int colour = 0; colour < 8; ++colour) {
-        changes[static_cast<std::size_t>(30 + colour)] = {0xF8, ColourMap[static_cast<std::size_t>(colour)]}; // the bright bit stays
-        changes[static_cast<std::size_t>(40 + colour)] = {0x8F, static_cast<std::uint8_t>(ColourMap[static_cast<std::size_t>(colour)] << 4)}; // the blink bit stays
-    }
-    return changes;
-}();
-
-// What each value of the art dialect's "m" does to the pen, as masks, so that the
-// common values take no branch: attribute := (attribute and keep) or set, flags :=
-// (flags and keep_flags) or set_flags, a 24-bit colour kept only where its keep says;
-// a special value (38, 48, 100-107) then does more.
-enum class ArtSpecial : std::uint8_t { none, extended_foreground, extended_background, bright_background };
-struct ArtChange {
-    std::uint8_t keep = 0xFF;
-    std::uint8_t set = 0;
-    std::uint8_t keep_flags = 0xFF;
-    std::uint8_t set_flags = 0;
-    std::uint32_t keep_foreground = 0xFFFFFFFF; // 0: the 24-bit foreground goes
-    std::uint32_t keep_background = 0xFFFFFFFF;
-    ArtSpecial special = ArtSpecial::none;
-};
-constexpr std::array<ArtChange, 108> ArtChanges = [] {
-    std::array<ArtChange, 108> changes{};
-    changes[0] = {0x00, 0x07, 0x00, 0x00, 0, 0, ArtSpecial::none}; // the pen as it starts
-    changes[1].set = 0x08; // bright
-    changes[2].keep = changes[22].keep = 0xF7;
-    changes[5].set = changes[6].set = 0x80; // blink
-    changes[25].keep = 0x7F;
-    changes[7].set_flags = PenReverse;
-    changes[27].keep_flags = static_cast<std::uint8_t>(~PenReverse);
-    changes[8].set_flags = PenHidden;
-    changes[28].keep_flags = static_cast<std::uint8_t>(~PenHidden);
-    changes[38].special = ArtSpecial::extended_foreground;
-    changes[48].special = ArtSpecial::extended_background;
-    for (std::size_t colour = 0; colour < 9; ++colour) {
-        // 30-37 and 39 (the default, light grey); 40-47 and 49 (black)
-        const std::size_t value = colour < 8 ? colour : 9;
-        const std::uint8_t c = colour < 8 ? ColourMap[colour] : 0;
-        ArtChange& foreground = changes[30 + value];
-        foreground.keep = 0xF8;
-        foreground.set = colour < 8 ? c : 7;
-        foreground.keep_flags = static_cast<std::uint8_t>(~PenBrightForeground);
-        foreground.keep_foreground = 0;
-        ArtChange& background = changes[40 + value];
-        background.keep = 0x8F;
-        background.set = static_cast<std::uint8_t>(c << 4);
-        background.keep_background = 0;
-        if (colour == 8) break;
-        changes[90 + colour] = foreground; // aixterm's bright colours: a colour, not bold
-        changes[90 + colour].set_flags = PenBrightForeground;
-        changes[100 + colour] = background;
-        changes[100 + colour].special = ArtSpecial::bright_background;
-    }
-    return changes;
-}();
-
 int channel(std::uint32_t rgb, int shift) { return static_cast<int>((rgb >> shift) & 0xFF); }
 
 std::uint32_t given(int red, int green, int blue)
@@ -117,39 +49,6 @@ std::uint32_t xterm_colour(int index)
     }
     const int grey = 8 + 10 * (index - 232);
     return given(grey, grey, grey);
-}
-
-// The pen's attribute and 24-bit colours, as the cells written next take them: the
-// colours swapped for reverse (bright and blink stay where they are, as on a PC), the
-// foreground made the background's for hidden.
-void take_pen(AnsiState& state)
-{
-    const AnsiPen& pen = state.Pen;
-    const int attribute = pen.Attribute | ((pen.Flags & PenBrightForeground) != 0 ? 8 : 0);
-    if (pen.Rgb == CellRgb{} && (pen.Flags & (PenReverse | PenHidden)) == 0) { // the pen of most art
-        state.Attribute = static_cast<std::uint8_t>(attribute);
-        state.Colours = CellRgb{};
-        return;
-    }
-    static const NearestTable NearestVga = nearest_table();
-    const auto nearest = [](std::uint32_t rgb) {
-        return NearestVga[(rgb >> 9 & 0x7C00) | (rgb >> 6 & 0x3E0) | (rgb >> 3 & 0x1F)];
-    };
-    int foreground = (pen.Rgb.foreground & RgbGiven) != 0 ? nearest(pen.Rgb.foreground) & 15 : attribute & 15;
-    int background = (pen.Rgb.background & RgbGiven) != 0 ? nearest(pen.Rgb.background) >> 4 : (attribute >> 4) & 7;
-    CellRgb colours = pen.Rgb;
-    if ((pen.Flags & PenReverse) != 0) {
-        const int swapped = background;
-        background = foreground & 7;
-        foreground = (foreground & 8) | swapped;
-        colours = CellRgb{colours.background, colours.foreground};
-    }
-    if ((pen.Flags & PenHidden) != 0) {
-        foreground = background;
-        colours.foreground = colours.background;
-    }
-    state.Attribute = static_cast<std::uint8_t>(foreground | background << 4 | (attribute & 0x80));
-    state.Colours = colours;
 }
 
 // 38 or 48 and what follows from `at`: the colour set, and the index of its last number.
@@ -183,6 +82,84 @@ int extended_colour(AnsiState& state, int at, bool foreground)
 
 } // namespace
 
+constinit const std::array<AttributeChange, 256> AttributeChanges = [] {
+    std::array<AttributeChange, 256> changes{};
+    changes[0] = {0x00, 0x07};
+    changes[1] = {0xFF, 0x08}; // bright foreground
+    changes[2] = {0xF7, 0x00};
+    changes[5] = changes[6] = {0xFF, 0x80}; // blink
+    for (int colour = 0; colour < 8; ++colour) {
+        changes[static_cast<std::size_t>(30 + colour)] = {0xF8, ColourMap[static_cast<std::size_t>(colour)]}; // the bright bit stays
+        changes[static_cast<std::size_t>(40 + colour)] = {0x8F, static_cast<std::uint8_t>(ColourMap[static_cast<std::size_t>(colour)] << 4)}; // the blink bit stays
+    }
+    return changes;
+}();
+
+constinit const std::array<ArtChange, ArtValuesNoChange + 1> ArtChanges = [] {
+    const auto flags_set = [](std::uint8_t flags) { return static_cast<std::uint16_t>(pen_flag_bits(flags)); };
+    const auto flags_kept = [](std::uint8_t flags) { return static_cast<std::uint16_t>(~pen_flag_bits(flags)); };
+    std::array<ArtChange, ArtValuesNoChange + 1> changes{};
+    changes[0] = {0x0000, 0x0007, ArtSpecial::none, 0, 0}; // the pen as it starts
+    changes[1].set = 0x08; // bright
+    changes[2].keep = changes[22].keep = 0xFFF7;
+    changes[5].set = changes[6].set = 0x80; // blink
+    changes[25].keep = 0xFF7F;
+    changes[7].set = flags_set(PenReverse);
+    changes[27].keep = flags_kept(PenReverse);
+    changes[8].set = flags_set(PenHidden);
+    changes[28].keep = flags_kept(PenHidden);
+    changes[38].special = ArtSpecial::extended_foreground;
+    changes[48].special = ArtSpecial::extended_background;
+    for (std::size_t colour = 0; colour < 9; ++colour) {
+        // 30-37 and 39 (the default, light grey); 40-47 and 49 (black)
+        const std::size_t value = colour < 8 ? colour : 9;
+        const std::uint8_t c = colour < 8 ? ColourMap[colour] : 0;
+        ArtChange& foreground = changes[30 + value];
+        foreground.keep = flags_kept(PenBrightForeground) & 0xFFF8;
+        foreground.set = colour < 8 ? c : 7;
+        foreground.keep_foreground = 0;
+        ArtChange& background = changes[40 + value];
+        background.keep = 0xFF8F;
+        background.set = static_cast<std::uint16_t>(c << 4);
+        background.keep_background = 0;
+        if (colour == 8) break;
+        changes[90 + colour] = foreground; // aixterm's bright colours: a colour, not bold
+        changes[90 + colour].set = static_cast<std::uint16_t>(c | flags_set(PenBrightForeground));
+        changes[100 + colour] = background;
+        changes[100 + colour].special = ArtSpecial::bright_background;
+    }
+    return changes;
+}();
+
+
+// The colours swapped for reverse (bright and blink stay where they are, as on a PC),
+// the foreground made the background's for hidden; a 24-bit colour's attribute is the
+// nearest of the 16.
+void take_coloured_pen(AnsiState& state)
+{
+    const AnsiPen& pen = state.Pen;
+    const int attribute = pen.Attribute | ((pen.Flags & PenBrightForeground) != 0 ? 8 : 0);
+    const auto nearest = [](std::uint32_t rgb) {
+        static const NearestTable NearestVga = nearest_table();
+        return NearestVga[(rgb >> 9 & 0x7C00) | (rgb >> 6 & 0x3E0) | (rgb >> 3 & 0x1F)];
+    };
+    int foreground = (pen.Rgb.foreground & RgbGiven) != 0 ? nearest(pen.Rgb.foreground) & 15 : attribute & 15;
+    int background = (pen.Rgb.background & RgbGiven) != 0 ? nearest(pen.Rgb.background) >> 4 : (attribute >> 4) & 7;
+    CellRgb colours = pen.Rgb;
+    if ((pen.Flags & PenReverse) != 0) {
+        const int swapped = background;
+        background = foreground & 7;
+        foreground = (foreground & 8) | swapped;
+        colours = CellRgb{colours.background, colours.foreground};
+    }
+    if ((pen.Flags & PenHidden) != 0) {
+        foreground = background;
+        colours.foreground = colours.background;
+    }
+    state.Attribute = static_cast<std::uint8_t>(foreground | background << 4 | (attribute & 0x80));
+    state.Colours = colours;
+}
+
 int nearest_colour(std::span<const std::uint32_t> colours, std::uint32_t rgb)
 {
     int best = 0;
@@ -208,54 +185,29 @@ void set_rendition_1995(AnsiState& state)
         state.Attribute = state.NormalAttribute;
         return;
     }
-    int a = state.Attribute;
-    for (int i = 0; i < numbers.Count; ++i) {
-        const int v = numbers.Values[static_cast<std::size_t>(i)] < 0 ? 0 : numbers.Values[static_cast<std::size_t>(i)] & 0xFF;
-        if (v == 7) { // swap the colours; bright and blink stay in place
-            a = (a & 0x88) | ((a & 7) << 4) | ((a >> 4) & 7);
-        } else if (v == 8) { // hidden: foreground becomes the background colour
-            a = ((a >> 4) & 7) * 0x11;
-        } else {
-            a = (a & AttributeChanges[static_cast<std::size_t>(v)].keep) | AttributeChanges[static_cast<std::size_t>(v)].set;
-        }
-    }
-    state.Attribute = static_cast<std::uint8_t>(a);
+    int attribute = state.Attribute;
+    for (int i = 0; i < numbers.Count; ++i) attribute = attribute_1995(attribute, numbers.Values[static_cast<std::size_t>(i)]);
+    state.Attribute = static_cast<std::uint8_t>(attribute);
 }
 
 void set_art_rendition(AnsiState& state)
 {
-    // The pen in locals while the numbers are walked: through the state, every store
-    // would be read back by the next number.
-    AnsiPen pen = state.Numbers.Count == 0 ? AnsiPen{} : state.Pen;
+    // The pen in hand while the numbers are walked: through the state, every store would
+    // be read back by the next number.
     const AnsiNumbers& numbers = state.Numbers;
+    ArtPenInHand pen = pen_in_hand(numbers.Count == 0 ? AnsiPen{} : state.Pen);
     for (int i = 0; i < numbers.Count; ++i) {
-        const int v = numbers.Values[static_cast<std::size_t>(i)];
-        if (v < 0 || v >= static_cast<int>(ArtChanges.size())) continue; // not a PC's: ignored
-        const ArtChange& change = ArtChanges[static_cast<std::size_t>(v)];
-        pen.Attribute = static_cast<std::uint8_t>((pen.Attribute & change.keep) | change.set);
-        pen.Flags = static_cast<std::uint8_t>((pen.Flags & change.keep_flags) | change.set_flags);
-        pen.Rgb.foreground &= change.keep_foreground;
-        pen.Rgb.background &= change.keep_background;
-        if (change.special == ArtSpecial::none) continue;
-        switch (change.special) {
-        case ArtSpecial::none: break;
-        case ArtSpecial::extended_foreground:
-            state.Pen = pen;
-            i = extended_colour(state, i, true);
-            pen = state.Pen;
-            break;
-        case ArtSpecial::extended_background:
-            state.Pen = pen;
-            i = extended_colour(state, i, false);
-            pen = state.Pen;
-            break;
-        case ArtSpecial::bright_background: // exact, beside its dim fallback
-            pen.Rgb.background = RgbGiven | VgaColours[static_cast<std::size_t>(((pen.Attribute >> 4) & 7) | 8)];
-            break;
+        const auto number = static_cast<std::uint32_t>(numbers.Values[static_cast<std::size_t>(i)]);
+        if (!change_art_pen(pen, number)) continue;
+        if (ArtChanges[number].special == ArtSpecial::bright_background) { // exact, beside its dim fallback
+            pen.Rgb.background = RgbGiven | VgaColours[((pen.Bits >> 4) & 7) | 8];
+            continue;
         }
+        state.Pen = pen_of(pen);
+        i = extended_colour(state, i, ArtChanges[number].special == ArtSpecial::extended_foreground);
+        pen = pen_in_hand(state.Pen);
     }
-    state.Pen = pen;
-    take_pen(state);
+    set_art_pen(state, pen);
 }
 
 void set_true_colour(AnsiState& state)
@@ -264,5 +216,5 @@ void set_true_colour(AnsiState& state)
     if (numbers.Count != 4 || numbers[0] > 1) return;
     const std::uint32_t rgb = given(numbers[1], numbers[2], numbers[3]);
     (numbers[0] == 1 ? state.Pen.Rgb.foreground : state.Pen.Rgb.background) = rgb;
-    take_pen(state);
+    set_art_pen(state, pen_in_hand(state.Pen));
 }

@@ -31,7 +31,8 @@ int main(int argc, char** argv)
     start_render_host();
     at_program_end(end_music);
     static constexpr ToneOutput Tones{audio_tone_on, audio_tone_off};
-    Console& shown_on = open_program_console(Program.name, options.window, &Tones, true);
+    Console& shown_on =
+        open_program_console(Program.name, options.window, &Tones, {.keep_last_screen = true, .text_first = true});
     start_text_screen(shown_on);
     start_up();
     main_menu();

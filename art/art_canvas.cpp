@@ -73,7 +73,11 @@ int add_canvas_rows(ArtCanvas& canvas, int count, TextCell blank)
 
 std::span<CellRgb> canvas_rgb_plane(ArtCanvas& canvas)
 {
-    if (canvas.Rgb.size() != canvas.Cells.size()) canvas.Rgb.resize(canvas.Cells.size());
+    if (canvas.Rgb.size() != canvas.Cells.size()) {
+        // The room the cells have, so that the plane grows beside them without moving.
+        canvas.Rgb.reserve(canvas.Cells.capacity());
+        canvas.Rgb.resize(canvas.Cells.size());
+    }
     return canvas.Rgb;
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "art_input.h"
+#include "command_line.h"
 #include "regular_file.h"
 
 namespace {
@@ -34,7 +36,7 @@ std::vector<ArtEntry> art_entries(const std::vector<std::string>& files)
 {
     std::vector<ArtEntry> entries;
     for (const std::string& file : files) {
-        if (is_pack_file(file))
+        if (file != StandardInputOperand && is_pack_file(file))
             add_pack(file, entries);
         else
             entries.push_back({file, file, nullptr, -1, ""});
@@ -55,7 +57,7 @@ bool load_art_entry(const ArtEntry& entry, ArtPiece& piece, std::string& error)
         finish_art_load(load);
         loaded = true;
     } else {
-        loaded = read_art_file(entry.Path, piece, error);
+        loaded = read_named_art(entry.Path, piece, error);
     }
     if (!loaded) {
         piece = ArtPiece{};

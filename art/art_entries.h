@@ -13,7 +13,7 @@
 
 struct ArtEntry {
     std::string Name;                         // as shown: the file's name, or "PACK.ZIP:MEMBER"
-    std::string Path;                         // the file on disk, empty for a pack's member
+    std::string Path;                         // the file on disk ("-": standard input), empty for a pack's member
     std::shared_ptr<const PackContents> Pack; // the member's pack, or none
     int Member = -1;
     std::string Refusal; // why it cannot be shown, empty when it can

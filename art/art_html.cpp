@@ -1,7 +1,9 @@
 #include "art_html.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <span>
 #include <string_view>
 
 #include "art_input.h"
@@ -10,7 +12,7 @@
 #include "file_descriptor.h"
 #include "new_file.h"
 
-extern const std::string_view WebFontVGA8Base64;
+extern const std::span<const std::string_view> WebFontVGA8Base64; // base64, in pieces
 
 namespace {
 
@@ -80,6 +82,8 @@ std::string span_of(const ArtCanvas& canvas, std::size_t index)
     return span;
 }
 
+int canvas_cell_width(const ArtCanvas& canvas) { return canvas.LetterSpacing == SauceSpacing::eight ? 8 : 9; }
+
 // The line-drawing glyphs, whose ninth column repeats their eighth on a VGA.
 bool line_drawing(std::uint8_t character) { return character >= 0xC0 && character <= 0xDF; }
 
@@ -115,18 +119,21 @@ constexpr std::string_view FontNotice =
 
 } // namespace
 
-std::string art_html_page(const ArtPiece& piece, const std::string& name)
+namespace {
+
+// The page up to the art's first row, its title from the SAUCE record, else the name.
+std::string page_head(const ArtPiece& piece, const std::string& name, std::string& title)
 {
     const ArtCanvas& canvas = piece.Canvas;
-    const int cell_width = canvas.LetterSpacing == SauceSpacing::eight ? 8 : 9;
+    const int cell_width = canvas_cell_width(canvas);
     const SauceInfo& sauce = piece.Sauce;
-    std::string title = sauce.Present && !sauce.Title.empty() ? page_text(sauce.Title) : page_text(name);
+    title = sauce.Present && !sauce.Title.empty() ? page_text(sauce.Title) : page_text(name);
     if (sauce.Present && !sauce.Author.empty()) title += " by " + page_text(sauce.Author);
     const std::string width = std::to_string(canvas.Columns * cell_width);
     std::string page = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>" + title +
                        "</title>\n<style>\n/* " + std::string(FontNotice) +
                        " */\n@font-face{font-family:\"Px IBM VGA\";src:url(data:font/ttf;base64,";
-    page += WebFontVGA8Base64;
+    for (const std::string_view part : WebFontVGA8Base64) page += part;
     page += ") format(\"truetype\")}\n"
             "html,body{margin:0;padding:0;background:#000}\n"
             "pre.art{margin:0;padding:0;width:" + width + "px;font:16px/16px \"Px IBM VGA\",monospace;"
@@ -141,20 +148,57 @@ std::string art_html_page(const ArtPiece& piece, const std::string& name)
     // The VGA's blink: 16 frames of 70 Hz shown, 16 hidden.
     page += ".k{animation:k .457s step-end infinite}@keyframes k{50%{color:transparent}}\n"
             "@media (prefers-reduced-motion:reduce){.k{animation:none}}\n</style>\n</head>\n<body>\n<pre class=\"art\">";
-    for (int row = 0; row < canvas.Rows; ++row) append_row(page, canvas, row, cell_width);
-    page += "</pre>\n<footer>" + title + ". " + std::string(FontNotice) + "</footer>\n</body>\n</html>\n";
     return page;
 }
 
-HtmlExportResult export_art_html(const std::string& file, const std::string& page_path)
+// Writes the page to fd a part at a time, stopping (false, errno EINTR) between parts
+// once a signal asks the program to end.
+bool write_page(int fd, const ArtPiece& piece, const std::string& name)
 {
+    constexpr std::size_t WriteBytes = 64 * 1024;
+    const ArtCanvas& canvas = piece.Canvas;
+    std::string title;
+    std::string out = page_head(piece, name, title);
+    const auto flush = [&] {
+        if (ExportStopSignal != 0) {
+            errno = EINTR;
+            return false;
+        }
+        const bool written = write_all(fd, out);
+        out.clear();
+        return written;
+    };
+    for (int row = 0; row < canvas.Rows; ++row) {
+        append_row(out, canvas, row, canvas_cell_width(canvas));
+        if (out.size() >= WriteBytes && !flush()) return false;
+    }
+    out += "</pre>\n<footer>" + title + ". " + std::string(FontNotice) + "</footer>\n</body>\n</html>\n";
+    return flush();
+}
+
+std::string quoted(const std::string& path) { return "'" + printable_argument(path) + "'"; }
+
+ExportResult write_page_file(const ArtPiece& piece, const std::string& name, const std::string& page_path)
+{
+    const NewFileResult written =
+        write_new_file(page_path, 0666, Placing::replacing, [&](int fd) { return write_page(fd, piece, name); });
+    if (ExportStopSignal != 0) return {128 + ExportStopSignal, {}};
+    if (written.outcome == NewFileResult::written) return {};
+    return {1, "vistrel: cannot write " + quoted(page_path) + ": " + std::strerror(written.error)};
+}
+
+} // namespace
+
+ExportResult export_art_html(const std::string& file, const std::string& page_path, bool pack)
+{
+    const ExportSignals signals;
+    if (pack)
+        return export_pack_members(file, page_path, ".html", "not written",
+                                   [](const ArtEntry& entry, const ArtPiece& piece, const std::string& path) {
+                                       return write_page_file(piece, entry.Name, path);
+                                   });
     ArtPiece piece;
     std::string error;
-    if (!read_named_art(file, piece, error))
-        return {2, "vistrel: cannot show '" + printable_argument(file) + "': " + error};
-    const std::string page = art_html_page(piece, file == StandardInputOperand ? "standard input" : file);
-    const NewFileResult written = write_new_file(page_path, 0666, Placing::replacing,
-                                                 [&](int fd) { return write_all(fd, page); });
-    if (written.outcome == NewFileResult::written) return {};
-    return {1, "vistrel: cannot write '" + printable_argument(page_path) + "': " + std::strerror(written.error)};
+    if (!read_named_art(file, piece, error)) return {2, "vistrel: cannot show " + quoted(file) + ": " + error};
+    return write_page_file(piece, file == StandardInputOperand ? "standard input" : file, page_path);
 }

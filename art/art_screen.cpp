@@ -277,15 +277,33 @@ void draw_window(ViewCells view)
     }
 }
 
-// A font of the file's own of 16 lines, for the window (a terminal shows the glyphs as
-// its own; the palette goes with the cells' colours).
+// The font the window shows the file in: its own, else the face its SAUCE record
+// names where that is not the VGA's own (a terminal shows the glyphs as its own; the
+// palette goes with the cells' colours).
 void set_own_look(const ArtCanvas& canvas, SizedLook& look)
 {
     look = SizedLook{};
-    if (canvas.Font.Height == 16) {
+    if (canvas.Font.Height > 0) {
         look.FontGlyphs = canvas.Font.Glyphs;
+        look.FontHeight = canvas.Font.Height;
         look.FontLines = canvas.Font.Lines;
+        return;
     }
+    const VgaFace* face = vga_face_named(canvas.FontName);
+    if (face == nullptr || face == &vga_face()) return;
+    const TextFont& font = face->Font;
+    look.FontGlyphs = font.Glyphs;
+    look.FontHeight = font.Height;
+    look.FontLines.assign(font.Lines, font.Lines + static_cast<std::ptrdiff_t>(font.Height) * font.Glyphs);
+}
+
+// The scan lines of a glyph in the font the file is shown in, where a display draws
+// pixels: its own font's, the named face's, or the VGA's 16.
+int shown_font_height(const ArtCanvas& canvas)
+{
+    if (canvas.Font.Height > 0) return canvas.Font.Height;
+    const VgaFace* face = vga_face_named(canvas.FontName);
+    return face != nullptr ? face->Font.Height : vga_face().Font.Height;
 }
 
 } // namespace
@@ -307,7 +325,10 @@ void put_view_text(ViewCells view, int column, int row, std::string_view text, s
 }
 
 int screen_columns() { return std::max(console_columns(), ArtViewMinimum.Columns); }
-int screen_rows() { return std::max(console_rows(), ArtViewMinimum.Rows); }
+int screen_rows()
+{
+    return std::max(console_rows_in_font(shown_font_height(ArtView.Piece.Canvas)), ArtViewMinimum.Rows);
+}
 
 void draw_art_view()
 {

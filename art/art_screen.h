@@ -18,7 +18,8 @@ struct ViewCells {
     int rows = 0;
 };
 
-// The screen the view is drawn on: the console's, and never below its smallest.
+// The screen the view is drawn on: the console's (its rows in the font the file is
+// shown in, for a display that draws pixels), and never below its smallest.
 int screen_columns();
 int screen_rows();
 

@@ -4,14 +4,13 @@
 #include <cerrno>
 #include <cstring>
 
-#include "art_input.h"
+#include "art_exports.h"
 #include "command_line.h"
 #include "file_descriptor.h"
 #include "terminal_renderer.h"
 
 namespace {
 
-constexpr int StandardOutput = 1;
 constexpr std::size_t WriteBytes = 64 * 1024;
 
 // A 24-bit colour as the depth shows it (terminal_pen.h).
@@ -62,7 +61,15 @@ int shown_length(const ArtCanvas& canvas, int row, bool plain)
     return 0;
 }
 
-TextExportResult write_failure() { return {1, std::string("vistrel: cannot write the text: ") + std::strerror(errno)}; }
+// A canvas with nothing to show: an empty file, or blank lines alone.
+bool nothing_shown(const ArtCanvas& canvas, bool plain)
+{
+    for (int row = 0; row < canvas.Rows; ++row)
+        if (shown_length(canvas, row, plain) > 0) return false;
+    return true;
+}
+
+ExportResult write_failure() { return {1, std::string("vistrel: cannot write the text: ") + std::strerror(errno)}; }
 
 } // namespace
 
@@ -91,21 +98,27 @@ void append_text_row(const ArtCanvas& canvas, int row, const TextPens& pens, std
     out += '\n';
 }
 
-TextExportResult export_art_text(const std::vector<std::string>& files, const TextColours& colours)
+ExportResult export_art_text(const std::vector<std::string>& files, const TextColours& colours, int output_fd)
 {
     std::string out;
+    std::string lines; // the members not shown
     const auto flush = [&] {
-        const bool written = write_all(StandardOutput, out);
+        const bool written = write_all(output_fd, out);
         out.clear();
         return written;
     };
-    for (const std::string& file : files) {
+    for (const ArtEntry& entry : art_entries(files)) {
+        if (!entry.Refusal.empty() && entry.Pack != nullptr) {
+            lines += (lines.empty() ? "" : "\n") + entry_refusal_line(entry, "not written", entry.Refusal);
+            continue;
+        }
         ArtPiece piece;
         std::string error;
-        if (!read_named_art(file, piece, error)) {
+        if (!load_art_entry(entry, piece, error)) {
             flush();
-            return {2, "vistrel: cannot show '" + printable_argument(file) + "': " + error};
+            return {2, "vistrel: cannot show '" + printable_argument(entry.Name) + "': " + error};
         }
+        if (nothing_shown(piece.Canvas, colours.plain)) continue; // as cat writes nothing of an empty file
         const TextPens pens = text_pens(piece.Canvas, colours);
         for (int row = 0; row < piece.Canvas.Rows; ++row) {
             append_text_row(piece.Canvas, row, pens, out);
@@ -113,5 +126,5 @@ TextExportResult export_art_text(const std::vector<std::string>& files, const Te
         }
     }
     if (!flush()) return write_failure();
-    return {};
+    return {0, lines};
 }

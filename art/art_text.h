@@ -2,7 +2,7 @@
 // per canvas row, each glyph its code page 437 character, colours as SGR sequences at
 // a chosen depth (or none, for plain text), trailing blank cells left off and the
 // attributes reset at each line's end, so that cat, less -R and converters to web
-// pages show every line on its own.
+// pages show every line on its own. A canvas with nothing to show writes no line.
 #pragma once
 
 #include <array>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "art_canvas.h"
+#include "art_exports.h"
 #include "colour_depth.h"
 #include "terminal_pen.h"
 
@@ -29,11 +30,8 @@ TextPens text_pens(const ArtCanvas& canvas, const TextColours& colours);
 // Appends the row's line, ending in "\n".
 void append_text_row(const ArtCanvas& canvas, int row, const TextPens& pens, std::string& out);
 
-// Writes each file's canvas to standard output, one after the other: the exit status
-// (0, 1 when the output fails, 2 when a file cannot be read) and the line for
-// standard error, if any.
-struct TextExportResult {
-    int status = 0;
-    std::string message;
-};
-TextExportResult export_art_text(const std::vector<std::string>& files, const TextColours& colours);
+// Writes each file's canvas to output_fd, one after the other, an artpack's members
+// in the pack's order (those not shown named with the reason): the exit status (0, 1
+// when the output fails, 2 when a file cannot be read) and the lines for standard
+// error, if any.
+ExportResult export_art_text(const std::vector<std::string>& files, const TextColours& colours, int output_fd);

@@ -5,12 +5,13 @@
 //   libvterm's for each file, the art (.ANS), the text (.NFO, .LIT, .TXT, .DIZ) and
 //   both, the two taking turns on each file so that on a shared machine both meet the
 //   same load.
-//   The cold mixed pass: every file fed once, one after another, as a user's run meets
-//   them, in rounds that take turns: the 1995 dialect (the device on the text screen),
-//   the art dialect (the art view's whole load of a canvas), libvterm, and a trivial
-//   loop that classifies each byte and stores the glyphs, the floor any interpreter
-//   stands on. Its table gives each one's MB/s, libvterm's time over its time, and its
-//   time over the floor's, for all the files and for the art and the text alone.
+//   The cold mixed pass: every file fed once, one after another in an order that mixes
+//   their kinds, as a user's run meets them, in rounds that take turns: the 1995
+//   dialect (the device on the text screen), the art dialect (on an 80 x 25 page, and
+//   the art view's whole load of a canvas), libvterm, and a trivial loop that classifies
+//   each byte and stores the glyphs, the floor any interpreter stands on. Its table
+//   gives each one's MB/s, libvterm's time over its time, and its time over the floor's,
+//   for all the files and for the art and the text alone.
 //   ansi_device_bench [benchmark flags] FILE... [--cold FILE...]
 #include <benchmark/benchmark.h>
 #include <vterm.h>
@@ -23,6 +24,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -269,11 +271,14 @@ void print_cold_pass(const std::string& label, const std::vector<const BenchFile
 
 void print_cold_passes(const std::vector<BenchFile>& files)
 {
+    // One order that mixes the kinds of file, as a user's run meets them (a corpus's
+    // names, as a shell sorts them, come kind by kind), the same in every run.
     std::vector<const BenchFile*> all, art, text;
-    for (const BenchFile& file : files) {
-        all.push_back(&file);
-        if (file.kind == FileKind::Art) art.push_back(&file);
-        if (file.kind == FileKind::Text) text.push_back(&file);
+    for (const BenchFile& file : files) all.push_back(&file);
+    std::shuffle(all.begin(), all.end(), std::mt19937(2025));
+    for (const BenchFile* file : all) {
+        if (file->kind == FileKind::Art) art.push_back(file);
+        if (file->kind == FileKind::Text) text.push_back(file);
     }
     print_cold_pass("cold mixed pass, all files", all);
     print_cold_pass("cold pass, art (.ANS)", art);

@@ -63,6 +63,14 @@ public:
     // fill.
     virtual int columns() { return 80; }
     virtual int rows() { return 25; }
+    // The rows it shows in a font of that many scan lines a glyph: a terminal's own,
+    // whatever the font (its cells are its own); a display of a fixed frame of pixels
+    // as many as fit it (the window's 400 lines, as a VGA card shows the font).
+    virtual int rows_in_font(int scan_lines)
+    {
+        (void)scan_lines;
+        return rows();
+    }
 
     // The pixel graphics the display can show, found out by asking it (once; the answer
     // is kept), never from its name alone.

@@ -31,9 +31,10 @@ void MemoryConsole::present(const ScreenState& screen)
 {
     PresentedFrame frame{now_ms_,          screen.Page,      screen.Registers,
                          screen.CursorColumn, screen.CursorRow, screen.CursorVisible};
-    // A sized page counts where the console is as large, as on a terminal.
+    // A sized page counts where the console is as large (in its font's rows), as on a
+    // terminal.
     const SizedPage& sized = screen.Sized;
-    if (sized.Columns > 0 && sized.Columns <= columns_ && sized.Rows <= rows_) {
+    if (sized.Columns > 0 && sized.Columns <= columns_ && sized.Rows <= rows_in_font(sized_font_lines(sized.Look))) {
         frame.sized_columns = sized.Columns;
         frame.sized_rows = sized.Rows;
         frame.sized_page = sized.Cells;

@@ -61,6 +61,9 @@ public:
     // 25 by default).
     void set_columns(int columns) { columns_ = columns; }
     void set_rows(int rows) { rows_ = rows; }
+    // A frame of that many scan lines, as the window has: the rows in a font are as
+    // many of its glyphs as fit (0, the default: the rows set, as a terminal's).
+    void set_frame_lines(int lines) { frame_lines_ = lines; }
 
     // The pixel graphics it says it has (none by default), and the pictures shown.
     void set_pixel_support(const PixelSupport& support) { pixels_ = support; }
@@ -85,6 +88,10 @@ public:
     void tone_off() override;
     int columns() override { return columns_; }
     int rows() override { return rows_; }
+    int rows_in_font(int scan_lines) override
+    {
+        return frame_lines_ > 0 && scan_lines > 0 ? frame_lines_ / scan_lines : rows_;
+    }
     [[noreturn]] void halt(const ScreenState& screen, int exit_code, std::string_view message) override;
 
 private:
@@ -106,6 +113,7 @@ private:
     long idle_polls_ = 0;
     int columns_ = ScreenColumns;
     int rows_ = ScreenRows;
+    int frame_lines_ = 0;
     PixelSupport pixels_{PixelProtocol::none, 0, 0, "this display shows text cells only"};
     std::vector<std::string> pictures_;
 };

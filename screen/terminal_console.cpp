@@ -234,7 +234,7 @@ int last_drawn_row(const TextPage& page) { return last_drawn_row(page.data(), Sc
 
 void set_terminal_alternative(std::string_view alternative) { TerminalAlternative = alternative; }
 
-TerminalConsole::TerminalConsole()
+TerminalConsole::TerminalConsole(bool text_first)
 {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "%s: standard input and output must be a terminal\n", program_invocation_short_name);
@@ -280,8 +280,8 @@ TerminalConsole::TerminalConsole()
     enter_raw_mode();
     size_ = query_size();
     // Where the page does not fit, the request to enlarge comes first and the shell's
-    // cursor does not matter.
-    if (size_.columns >= ScreenColumns && size_.rows >= ScreenRows) find_shell_cursor();
+    // cursor does not matter; nor does it for a program that clears the page first.
+    if (text_first && size_.columns >= ScreenColumns && size_.rows >= ScreenRows) find_shell_cursor();
     write_out(terminal_start_sequence(size_, plain_text_));
 }
 
@@ -384,6 +384,12 @@ void TerminalConsole::enter_raw_mode()
 
 void TerminalConsole::restore_terminal()
 {
+    restore_terminal_modes();
+    give_back_standard_error();
+}
+
+void TerminalConsole::restore_terminal_modes()
+{
     if (restored_) return;
     restored_ = true;
     const std::string end = std::string(write_cut_ ? CancelSequence : "") +
@@ -396,6 +402,16 @@ void TerminalConsole::restore_terminal()
     // stopped reading; what was written is already past the modes' output processing.
     tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes_);
     remove_handlers();
+    if (WakeRead >= 0) close(WakeRead);
+    if (WakeWrite >= 0) close(WakeWrite);
+    WakeRead = WakeWrite = -1;
+    ActiveConsole = nullptr;
+}
+
+void TerminalConsole::give_back_standard_error()
+{
+    if (standard_error_given_back_) return;
+    standard_error_given_back_ = true;
     if (saved_stderr_ >= 0) {
         dup2(saved_stderr_, STDERR_FILENO);
         close(saved_stderr_);
@@ -405,10 +421,6 @@ void TerminalConsole::restore_terminal()
     // Not to a terminal that stopped reading: the program would wait on it for ever.
     if (const std::string note = encoding_note(encoding_); !note.empty() && !output_given_up_ && !terminal_gone_)
         std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, note.c_str());
-    if (WakeRead >= 0) close(WakeRead);
-    if (WakeWrite >= 0) close(WakeWrite);
-    WakeRead = WakeWrite = -1;
-    ActiveConsole = nullptr;
 }
 
 void TerminalConsole::write_out(std::string_view bytes)
@@ -746,9 +758,11 @@ void TerminalConsole::halt(const ScreenState& screen, int exit_code, std::string
         write_out(out);
     }
     // The terminal first: an end action that waits (on a process, a device) must
-    // not do so with the terminal still raw.
-    restore_terminal();
+    // not do so with the terminal still raw. Standard error comes back after the end
+    // actions: the libraries of the audio output write their lines as it closes.
+    restore_terminal_modes();
     run_program_end_actions();
+    give_back_standard_error();
     // The message starts at column 1 of the row the shell's output would.
     if (!message.empty()) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
     std::exit(exit_code);

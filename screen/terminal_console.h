@@ -28,7 +28,10 @@ public:
     // Takes over the terminal on standard input and output; when either is not a
     // terminal, says so on standard error and exits with status 1; when the terminal
     // cannot place the cursor, says so before anything is sent and exits with status 2.
-    TerminalConsole();
+    // text_first: the program may write plain text before its first clear, so the
+    // terminal is asked where its cursor is, for the text to continue below the
+    // shell's lines (a terminal that does not answer costs a moment's wait).
+    explicit TerminalConsole(bool text_first = true);
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -54,7 +57,9 @@ public:
     void show_pixels(const ScreenState& screen, std::string_view picture) override;
     [[noreturn]] void halt(const ScreenState& screen, int exit_code, std::string_view message) override;
 
-    // Gives the terminal back as it was found (once; halt and the destructor do it).
+    // Gives the terminal back as it was found (once; halt and the destructor do it):
+    // its modes, then standard error, which libraries' lines never reach while the
+    // program runs.
     void restore_terminal();
 
 private:
@@ -85,6 +90,8 @@ private:
     // Writes what the terminal takes at once, never waiting (on the way out).
     void write_best_effort(std::string_view bytes);
     void enter_raw_mode();
+    void restore_terminal_modes();
+    void give_back_standard_error();
     // Asks the terminal where its cursor is; the page starts there when it answers.
     void find_shell_cursor();
     // The view from scratch: the next presentation clears the terminal and draws all.
@@ -108,6 +115,7 @@ private:
     termios saved_modes_{};
     bool restored_ = false;
     int saved_stderr_ = -1;
+    bool standard_error_given_back_ = false;
     int output_ = -1; // the terminal, opened anew for non-blocking writes
     bool terminal_gone_ = false;
     bool output_given_up_ = false; // a signal ended the program while the terminal was not reading

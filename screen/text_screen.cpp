@@ -132,6 +132,7 @@ int cursor_column() { return Screen.CursorColumn; }
 int cursor_row() { return Screen.CursorRow; }
 int console_columns() { return console().columns(); }
 int console_rows() { return console().rows(); }
+int console_rows_in_font(int scan_lines) { return console().rows_in_font(scan_lines); }
 
 void size_page(int columns, int rows)
 {
@@ -142,18 +143,20 @@ void size_page(int columns, int rows)
     Screen.Sized.Rgb.clear();
 }
 
-void sized_page_as_page(const SizedPage& sized, TextPage& page, std::vector<CellRgb>& rgb)
+void sized_page_as_rows(const SizedPage& sized, int rows, std::vector<TextCell>& cells, std::vector<CellRgb>& rgb)
 {
-    page = blank_page();
-    const auto cells = static_cast<std::size_t>(sized.Columns) * static_cast<std::size_t>(sized.Rows);
-    const bool colours = sized.Rgb.size() == cells;
-    rgb.assign(colours ? PageCells : 0, CellRgb{});
-    if (sized.Cells.size() != cells) return;
-    for (int row = 0; row < std::min(sized.Rows, ScreenRows); ++row) {
+    const auto shown = static_cast<std::size_t>(ScreenColumns) * static_cast<std::size_t>(std::max(rows, 0));
+    cells.assign(shown, TextCell{32, 7});
+    const auto given = static_cast<std::size_t>(sized.Columns) * static_cast<std::size_t>(sized.Rows);
+    const bool colours = sized.Rgb.size() == given;
+    rgb.assign(colours ? shown : 0, CellRgb{});
+    if (sized.Cells.size() != given) return;
+    for (int row = 0; row < std::min(sized.Rows, rows); ++row) {
         const auto from = static_cast<std::ptrdiff_t>(row) * sized.Columns;
+        const auto to = static_cast<std::ptrdiff_t>(row) * ScreenColumns;
         const int columns = std::min(sized.Columns, ScreenColumns);
-        std::copy_n(sized.Cells.begin() + from, columns, page.begin() + row * ScreenColumns);
-        if (colours) std::copy_n(sized.Rgb.begin() + from, columns, rgb.begin() + row * ScreenColumns);
+        std::copy_n(sized.Cells.begin() + from, columns, cells.begin() + to);
+        if (colours) std::copy_n(sized.Rgb.begin() + from, columns, rgb.begin() + to);
     }
 }
 

@@ -64,13 +64,17 @@ constexpr std::array<int, 16> AttributeRegister = {0,  1,  2,  3,  4,  5,  20, 7
 // (the display shrank since it was drawn), the page where that fits, else as much of
 // it as fits. 24-bit colours reach a terminal at its depth (the nearest it has).
 // The font a display that draws pixels (the window) shows the sized page in, where the
-// page has one of its own (the art view's files that bring a font of 16 scan lines a
-// glyph); a palette of their own comes as the cells' 24-bit colours.
+// page has one of its own (the art view's files that bring a font, or whose SAUCE
+// record names one, of any height: a taller or shorter font shows fewer or more rows,
+// as a VGA card shows it); a palette of their own comes as the cells' 24-bit colours.
 struct SizedLook {
-    int FontGlyphs = 0; // 256 or 512; 0: the display's own font
-    std::vector<std::uint8_t> FontLines; // 16 bytes a glyph
+    int FontGlyphs = 0;                  // 256 or 512; 0: the display's own font
+    int FontHeight = 16;                 // scan lines a glyph, 1 to 32
+    std::vector<std::uint8_t> FontLines; // FontHeight bytes a glyph
     bool operator==(const SizedLook&) const = default;
 };
+// The scan lines of a glyph in the look: its font's, or the VGA's 16 for the display's own.
+inline int sized_font_lines(const SizedLook& look) { return look.FontGlyphs > 0 ? look.FontHeight : 16; }
 
 struct SizedPage {
     int Columns = 0;
@@ -157,6 +161,10 @@ int cursor_row();
 int console_columns();
 int console_rows();
 
+// The rows the console shows in a font of that many scan lines a glyph (the sized
+// page's look, for a display that draws pixels).
+int console_rows_in_font(int scan_lines);
+
 // Makes the sized page columns x rows of blank cells (light grey on black) without
 // 24-bit colours; 0 x 0 gives it up, and the 80 x 25 page shows again.
 void size_page(int columns, int rows);
@@ -166,9 +174,9 @@ inline TextCell& sized_cell(int column, int row)
     return Screen.Sized.Cells[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(Screen.Sized.Columns) +
                               static_cast<std::size_t>(column - 1)];
 }
-// The 80 x 25 cells of a display that has the page's size alone (the window), from a
-// sized page's top-left, and their 24-bit colours (none when the sized page has none).
-void sized_page_as_page(const SizedPage& sized, TextPage& page, std::vector<CellRgb>& rgb);
+// The cells of a display 80 columns wide and `rows` high (the window), from a sized
+// page's top-left, and their 24-bit colours (none when the sized page has none).
+void sized_page_as_rows(const SizedPage& sized, int rows, std::vector<TextCell>& cells, std::vector<CellRgb>& rgb);
 // Gives the cell at a 1-based column and row its 24-bit colours (RgbGiven | 0xRRGGBB,
 // or 0 for the attribute's); the first one makes the sized page's Rgb plane.
 void set_sized_rgb(int column, int row, CellRgb colours);

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "art_exports.h"
 #include "file_status.h"
 #include "pack_reader.h"
 #include "regular_file.h"
@@ -42,19 +43,6 @@ std::string quoted(const std::string& path)
     shown += printable_argument(path);
     shown += '\'';
     return shown;
-}
-
-// Empty when the picture may take the output's name: a new name, or a file that is
-// nothing else named on the command line (the art itself, through a link or a hard
-// link or by the same name) and has no other name that a replacing picture would
-// leave holding the old file; otherwise why not.
-std::string output_problem(const std::string& output, const std::vector<std::string>& arguments)
-{
-    const FileStatus status = status_of(output);
-    for (const std::string& argument : arguments)
-        if (argument == output || same_file(status, status_of(argument))) return "it is the art file " + quoted(argument);
-    if (status.kind == FileStatus::regular && status.links > 1) return "it has other names (a hard link)";
-    return {};
 }
 
 // The value of --max-pixels=N: a count of pixels of at least 1; 0 when it is not one.
@@ -137,6 +125,14 @@ VistrelCommand plan_html(const std::vector<std::string>& operands)
     if (const std::string problem = files_problem({operands[0]}); !problem.empty()) return refused(problem);
     command.action = VistrelCommand::html_export;
     command.files = {operands[0]};
+    command.pack = operands[0] != StandardInputOperand && is_pack_file(operands[0]);
+    if (command.pack) {
+        // A page a member, into a directory of the user's.
+        if (operands.size() != 2 || !is_directory(operands[1]))
+            return refused(quoted(operands[0]) + " is an artpack: name a directory for its pages");
+        command.html_path = operands[1];
+        return command;
+    }
     command.html_path = operands.size() == 2 ? operands[1] : operands[0] + ".html";
     if (const std::string problem = output_problem(command.html_path, {operands[0]}); !problem.empty())
         return refused("will not write the page over " + quoted(command.html_path) + ": " + problem);

@@ -26,11 +26,11 @@ struct VistrelCommand {
     std::string directory;          // release_viewer: where to run it (empty: here)
     std::vector<std::string> files; // art_view, text_export: the files; png_export, html_export: the one file
     std::string png_path;           // png_export: where the picture goes (a pack's: the directory)
-    bool pack = false;              // png_export: the file is an artpack
+    bool pack = false;              // png_export, html_export: the file is an artpack
     int cell_width = 0;             // png_export: 8 (--narrow), 9 (--wide), or 0 as the file asks
     bool crt_aspect = false;        // png_export: rows stretched as on a CRT (--aspect)
     std::int64_t max_pixels = DefaultPictureLimitPixels; // png_export: the largest picture
-    std::string html_path;          // html_export: where the page goes
+    std::string html_path;          // html_export: where the page goes (a pack's: the directory)
     std::string start_command;      // art_view: +N, +G, +/TEXT without the '+'
     int baud = 0;                   // art_view: --baud's rate, each file played at it first; 0: none
     bool pixels = false;            // art_view: shown as pixels from the start (--pixels)

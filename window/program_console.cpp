@@ -18,7 +18,7 @@ std::optional<TerminalConsole> Terminal;
 } // namespace
 
 Console& open_program_console(std::string_view program, bool window_asked, const ToneOutput* tone_output,
-                              bool keep_last_screen)
+                              const ProgramConsoleStart& start)
 {
     const bool on_terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
     if (window_asked || (!on_terminal && !window_display().empty())) {
@@ -26,7 +26,7 @@ Console& open_program_console(std::string_view program, bool window_asked, const
         Window.emplace();
         if (Window->open(std::string(program), error)) {
             Window->set_tone_output(tone_output);
-            Window->set_keep_last_screen(keep_last_screen);
+            Window->set_keep_last_screen(start.keep_last_screen);
             return *Window;
         }
         Window.reset();
@@ -37,7 +37,7 @@ Console& open_program_console(std::string_view program, bool window_asked, const
             std::exit(1);
         }
     }
-    Terminal.emplace();
+    Terminal.emplace(start.text_first);
     Terminal->set_tone_output(tone_output);
     return *Terminal;
 }

@@ -61,9 +61,9 @@ int ms_until(std::chrono::steady_clock::time_point until)
     return std::max(0, static_cast<int>(left.count()));
 }
 
-bool has_blinking_cells(const TextPage& page)
+bool has_blinking_cells(const std::vector<TextCell>& cells)
 {
-    return std::any_of(page.begin(), page.end(), [](const TextCell& cell) { return (cell.attribute & 0x80) != 0; });
+    return std::any_of(cells.begin(), cells.end(), [](const TextCell& cell) { return (cell.attribute & 0x80) != 0; });
 }
 
 // The connection to the X server is gone: nothing more can be drawn or closed, and
@@ -196,13 +196,19 @@ void WindowConsole::close_window()
 
 void WindowConsole::take(const ScreenState& screen)
 {
-    // The page, or the sized page where one is set (the art view's), as far as the 80 x
-    // 25 screen goes.
-    Shown now{screen.Page, screen.Registers, screen.CursorColumn, screen.CursorRow, screen.CursorVisible,
-              screen.IceColours, {}, {}};
+    // The page, or the sized page where one is set (the art view's), as far as the 80
+    // columns and the rows its font fits in go.
+    Shown now{std::vector<TextCell>(screen.Page.begin(), screen.Page.end()),
+              screen.Registers,
+              screen.CursorColumn,
+              screen.CursorRow,
+              screen.CursorVisible,
+              screen.IceColours,
+              {},
+              {}};
     if (screen.Sized.Columns > 0) {
-        sized_page_as_page(screen.Sized, now.page, now.rgb);
         now.look = screen.Sized.Look;
+        sized_page_as_rows(screen.Sized, rows_in_font(sized_font_lines(now.look)), now.cells, now.rgb);
     }
     if (now == shown_) return;
     shown_ = std::move(now);
@@ -223,7 +229,7 @@ void WindowConsole::refresh(bool forced)
     const Clock::time_point now = Clock::now();
     BlinkPhase phase = blink_phase(static_cast<std::uint32_t>(elapsed_ms(opened_, now)));
     // Only a phase that shows on the page calls for a frame.
-    if (!has_blinking_cells(shown_.page)) phase.characters_shown = true;
+    if (!has_blinking_cells(shown_.cells)) phase.characters_shown = true;
     if (!shown_.cursor_visible) phase.cursor_shown = false;
     if (!forced && !changed_ && phase == drawn_phase_) return;
     if (!forced && elapsed_ms(last_frame_, now) < refresh_interval_ms_) return;
@@ -234,10 +240,13 @@ void WindowConsole::refresh(bool forced)
     look.cursor_shown = phase.cursor_shown;
     look.cursor_column = shown_.cursor_column;
     look.cursor_row = shown_.cursor_row;
-    // The art's own 16-line font where it has one, else the VGA's.
+    // The art's own font where it has one, else the VGA's; the lines below the last row
+    // that fits stay black (a font of 14 lines: 28 rows, 392 lines).
     const SizedLook& own = shown_.look;
-    if (own.FontGlyphs > 0) look.font = TextFont{16, own.FontGlyphs, own.FontLines.data()};
-    draw_text_cells(shown_.page, ScreenColumns, register_colours(shown_.registers), look, canvas_, shown_.rgb);
+    if (own.FontGlyphs > 0) look.font = TextFont{own.FontHeight, own.FontGlyphs, own.FontLines.data()};
+    draw_text_cells(shown_.cells, ScreenColumns, register_colours(shown_.registers), look, canvas_, shown_.rgb);
+    canvas_.height = PictureHeight;
+    canvas_.pixels.resize(static_cast<std::size_t>(PictureWidth) * PictureHeight, 0);
     SDL_UpdateTexture(texture_, nullptr, canvas_.pixels.data(), canvas_.width * 4);
     int output_width = PictureWidth;
     int output_height = PictureHeight;
@@ -252,6 +261,8 @@ void WindowConsole::refresh(bool forced)
     drawn_phase_ = phase;
     last_frame_ = now;
 }
+
+int WindowConsole::rows_in_font(int scan_lines) { return PictureHeight / std::clamp(scan_lines, 1, PictureHeight); }
 
 void WindowConsole::act_on_signals(const ScreenState& screen)
 {

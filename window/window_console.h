@@ -1,7 +1,8 @@
 // The console of the window: an SDL2 window showing the page as the VGA adapter's
 // 80 x 25 colour text mode shows it, 720 x 400 pixels drawn by the VGA text look
 // (vga_text.h) in the colours the registers hold at each display refresh, with its
-// blink; keys from the window's keyboard events, waits in real time while the window
+// blink; a sized page in a font of another height as the adapter shows that font, as
+// many rows as fit the 400 lines (8 lines: 50 rows); keys from the window's keyboard events, waits in real time while the window
 // is kept alive. Closing the window ends the program as a terminal hang-up does.
 #pragma once
 
@@ -54,20 +55,21 @@ public:
     void tone_on(int frequency_hz) override;
     void tone_off() override;
     void repaint(const ScreenState& screen) override;
+    int rows_in_font(int scan_lines) override;
     [[noreturn]] void halt(const ScreenState& screen, int exit_code, std::string_view message) override;
 
 private:
     using Clock = std::chrono::steady_clock;
 
     struct Shown {
-        TextPage page = blank_page();
+        std::vector<TextCell> cells = std::vector<TextCell>(PageCells, TextCell{32, 7}); // 80 to a row
         Palette registers = vga_default_palette();
         int cursor_column = 1;
         int cursor_row = 1;
         bool cursor_visible = false;
         bool ice_colours = false; // bit 7 a bright background (the art view's iCE files)
-        std::vector<CellRgb> rgb;  // the cells' 24-bit colours, or none
-        SizedLook look;            // the art's own font, where it has one
+        std::vector<CellRgb> rgb; // the cells' 24-bit colours, or none
+        SizedLook look;           // the art's own font, where it has one
         bool operator==(const Shown&) const = default;
     };
 

@@ -2,7 +2,10 @@
 // FILE_ID.DIZ first; each member the pack refuses (a zip bomb, an encrypted member, a
 // link, a pack inside, hostile names) is named on the status line with its reason; the
 // list picks a member; a damaged pack shows what it holds; nothing is ever written.
+// Its members' pictures, pages and text.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,7 +13,9 @@
 #include <set>
 #include <string>
 
+#include "art_html.h"
 #include "art_list.h"
+#include "art_text.h"
 #include "art_view.h"
 #include "art_writers.h"
 #include "pack_maker.h"
@@ -156,7 +161,7 @@ TEST_F(ArtPackViewTest, PicturesOfAPacksMembersStayInTheirDirectory)
     std::filesystem::create_directory("out");
     write_file("outside.png", "kept");
     std::filesystem::create_symlink("../outside.png", "out/UP.ANS.png"); // a trap laid in the directory
-    const PngExportResult result = export_png({"PACK.ZIP", "out", 8, 1 << 30, true});
+    const ExportResult result = export_png({"PACK.ZIP", "out", 8, 1 << 30, true});
     EXPECT_EQ(result.status, 0) << result.message;
     EXPECT_NE(result.message.find("'PACK.ZIP:BOMB.BIN' not drawn: zip bomb"), std::string::npos) << result.message;
     EXPECT_NE(result.message.find("'PACK.ZIP:SECRET.ANS' not drawn: encrypted"), std::string::npos);
@@ -168,25 +173,92 @@ TEST_F(ArtPackViewTest, PicturesOfAPacksMembersStayInTheirDirectory)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
 }
 
-TEST_F(ArtPackViewTest, APacksPicturesNeedADirectory)
+// A member's picture never takes the place of the pack (by any name) or of a file with
+// other names: that picture is refused and named, the others are drawn.
+TEST_F(ArtPackViewTest, APacksPicturesNeverReplaceThePackOrAHardLink)
+{
+    std::filesystem::create_directory("out");
+    const std::string pack = pack_bytes({{"A.ANS", "a"}, {"B.ANS", "b"}, {"C.ANS", "c"}, {"D.ANS", "d"}});
+    write_file("out/A.ANS.png", pack); // the pack itself, at the name of a member's picture
+    write_file("kept.txt", "kept");
+    std::filesystem::create_hard_link("kept.txt", "out/B.ANS.png");
+    std::filesystem::create_symlink("A.ANS.png", "out/C.ANS.png");
+    const auto result = export_png({"out/A.ANS.png", "out", 8, 1 << 30, true});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.message, "vistrel: 'out/A.ANS.png:A.ANS' not drawn: will not write over 'out/A.ANS.png': it "
+                              "is the art file 'out/A.ANS.png'\n"
+                              "vistrel: 'out/A.ANS.png:B.ANS' not drawn: will not write over 'out/B.ANS.png': it "
+                              "has other names (a hard link)\n"
+                              "vistrel: 'out/A.ANS.png:C.ANS' not drawn: will not write over 'out/C.ANS.png': it "
+                              "is the art file 'out/A.ANS.png'");
+    const auto bytes = [](const std::string& name) {
+        std::ifstream file(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    EXPECT_EQ(bytes("out/A.ANS.png"), pack);
+    EXPECT_EQ(bytes("kept.txt"), "kept");
+    EXPECT_TRUE(std::filesystem::is_symlink("out/C.ANS.png"));
+    EXPECT_EQ(bytes("out/D.ANS.png").substr(0, 4), "\x89PNG");
+}
+
+// vistrel --text PACK.ZIP, and a pack written to something else than a terminal,
+// writes its members' text in the pack's order, as for files named one after another;
+// --html writes a page of each into a directory, as --png writes pictures.
+TEST_F(ArtPackViewTest, TextAndPagesOfAPackAreItsMembers)
+{
+    write_file("PACK.ZIP", pack_bytes({{"ZOL.ANS", "\x1b[1;33mZol piece\r\n"},
+                                       {"FILE_ID.DIZ", "Zol pack 1996\r\n"},
+                                       {"SECRET.ANS", "hidden", PackEntry::Kind::file, false, true},
+                                       {"a/SAME.ANS", "one"},
+                                       {"b/same.ans", "two"}}));
+    write_file("LOOSE.ANS", "loose piece\r\n");
+    std::filesystem::create_directory("pages");
+    CommandLineResult line;
+    line.operands = {"PACK.ZIP", "LOOSE.ANS"};
+    EXPECT_EQ(plan_vistrel_command(line, false).action, VistrelCommand::text_export);
+    const int fd = ::open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const auto text = export_art_text({"PACK.ZIP", "LOOSE.ANS"}, TextColours{true}, fd);
+    ::close(fd);
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.message, "vistrel: 'PACK.ZIP:SECRET.ANS' not written: encrypted");
+    std::ifstream written("out.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}),
+              "Zol pack 1996\nZol piece\none\ntwo\nloose piece\n");
+
+    const auto pages = export_art_html("PACK.ZIP", "pages", true);
+    EXPECT_EQ(pages.status, 0);
+    EXPECT_NE(pages.message.find("'PACK.ZIP:SECRET.ANS' not written: encrypted"), std::string::npos);
+    const auto page = [](const std::string& name) {
+        std::ifstream file("pages/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    EXPECT_NE(page("ZOL.ANS.html").find(">Zol piece<"), std::string::npos);
+    EXPECT_NE(page("FILE_ID.DIZ.html").find("Zol pack 1996"), std::string::npos);
+    EXPECT_NE(page("same.ans-2.html").find(">two\n</pre>"), std::string::npos);
+}
+
+TEST_F(ArtPackViewTest, APacksPicturesAndPagesNeedADirectory)
 {
     write_file("PACK.ZIP", pack_bytes({{"A.ANS", "a"}}));
     write_file("file.png", "");
     std::filesystem::create_directory("out");
-    const auto plan = [](std::vector<std::string> operands) {
-        CommandLineResult line;
-        line.options = {"--png"};
-        line.operands = std::move(operands);
-        return plan_vistrel_command(line);
-    };
-    const VistrelCommand command = plan({"PACK.ZIP", "out"});
-    EXPECT_EQ(command.action, VistrelCommand::png_export);
-    EXPECT_TRUE(command.pack);
-    EXPECT_EQ(command.png_path, "out");
-    for (const std::vector<std::string>& operands :
-         {std::vector<std::string>{"PACK.ZIP"}, {"PACK.ZIP", "file.png"}, {"PACK.ZIP", "missing"}}) {
-        const VistrelCommand refused = plan(operands);
-        EXPECT_EQ(refused.action, VistrelCommand::refuse);
-        EXPECT_NE(refused.message.find("name a directory"), std::string::npos) << refused.message;
+    for (const std::string output : {"--png", "--html"}) {
+        SCOPED_TRACE(output);
+        const auto plan = [&](std::vector<std::string> operands) {
+            CommandLineResult line;
+            line.options = {output};
+            line.operands = std::move(operands);
+            return plan_vistrel_command(line);
+        };
+        const VistrelCommand command = plan({"PACK.ZIP", "out"});
+        EXPECT_EQ(command.action, output == "--png" ? VistrelCommand::png_export : VistrelCommand::html_export);
+        EXPECT_TRUE(command.pack);
+        EXPECT_EQ(output == "--png" ? command.png_path : command.html_path, "out");
+        for (const std::vector<std::string>& operands :
+             {std::vector<std::string>{"PACK.ZIP"}, {"PACK.ZIP", "file.png"}, {"PACK.ZIP", "missing"}}) {
+            const VistrelCommand refused = plan(operands);
+            EXPECT_EQ(refused.action, VistrelCommand::refuse);
+            EXPECT_NE(refused.message.find("name a directory"), std::string::npos) << refused.message;
+        }
     }
 }

@@ -1,8 +1,12 @@
 // vistrel --text: a canvas's lines fed to libvterm at every colour depth show the
 // canvas's cells (glyphs, colours, blink, iCE backgrounds), trailing blanks left off;
-// plain text has no sequence at all; a fixture's 16-colour text is a golden file.
+// plain text has no sequence at all; a fixture's 16-colour text is a golden file; a
+// binary writes glyphs alone, an empty file nothing.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -11,6 +15,7 @@
 #include "art_text.h"
 #include "terminal_renderer.h"
 #include "golden_text.h"
+#include "temp_directory.h"
 #include "virtual_terminal.h"
 
 namespace {
@@ -223,4 +228,51 @@ TEST(ArtText, AFixtureMatchesItsGoldenText)
                    "\x1b[42m   \x1b[0m\r\n",
                    piece);
     expect_golden_text("art_text_16.txt", text_of(piece.Canvas, TextColours{false, ColourDepth::colours_16}));
+}
+
+// Whatever the file holds, the output is glyphs, line ends and (in colour) SGR
+// sequences alone: no control byte of a binary reaches it. A file with nothing to show
+// (empty, or blank lines alone) writes no line at all, as cat writes nothing of it.
+TEST(ArtText, FilesThatAreNotArtWriteGlyphsAloneAndEmptyOnesNothing)
+{
+    const TempDirectory directory;
+    std::string binary;
+    for (int round = 0; round < 40; ++round)
+        for (int k = 0; k < 256; ++k)
+            if (const int byte = (k * 7 + round) & 0xFF; byte != 0x1A) // Ctrl-Z would end the text
+                binary += static_cast<char>(byte);
+    TempDirectory::write("binary.dat", binary);
+    TempDirectory::write("empty.ans", "");
+    TempDirectory::write("blank.ans", "\r\n  \r\n\r\n");
+    TempDirectory::write("one.ans", "one\r\n");
+    const auto text = [](const std::vector<std::string>& files, bool plain) {
+        const int fd = ::open("out.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const ExportResult result = export_art_text(files, TextColours{plain, ColourDepth::colours_16}, fd);
+        ::close(fd);
+        EXPECT_EQ(result.status, 0) << result.message;
+        return TempDirectory::read("out.txt");
+    };
+    for (const bool plain : {true, false}) {
+        SCOPED_TRACE(plain ? "plain" : "in colour");
+        const std::string written = text({"binary.dat"}, plain);
+        EXPECT_GT(written.size(), binary.size());
+        std::size_t at = 0;
+        while (at < written.size()) {
+            const auto byte = static_cast<unsigned char>(written[at]);
+            if (byte == 0x1B) { // an SGR sequence: ESC [ digits and semicolons m
+                ASSERT_FALSE(plain) << "at byte " << at;
+                const std::size_t end = written.find_first_not_of("0123456789;", at + 2);
+                ASSERT_TRUE(written[at + 1] == '[' && end != std::string::npos && written[end] == 'm') << at;
+                at = end + 1;
+                continue;
+            }
+            ASSERT_TRUE(byte >= 0x20 || byte == '\n') << "byte " << int(byte) << " at " << at;
+            ASSERT_NE(byte, 0x7F) << "at " << at;
+            ++at;
+        }
+        EXPECT_EQ(written.find("\xC2\x80"), std::string::npos) << "no C1 control in UTF-8 either";
+        const std::string one = text({"empty.ans", "blank.ans", "one.ans", "empty.ans"}, plain);
+        EXPECT_TRUE(one.starts_with(plain ? "one" : "\x1b[")) << one;
+        EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 1) << one;
+    }
 }

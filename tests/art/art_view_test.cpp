@@ -20,6 +20,7 @@
 #include "key_strings.h"
 #include "png_golden.h"
 #include "terminal_renderer.h"
+#include "vga_faces.h"
 #include "viewer_test.h"
 #include "vistrel_command.h"
 
@@ -39,6 +40,7 @@ struct SauceFields {
     int rows = 0; // none declared
     int flags = 0;
     std::vector<std::string> comments;
+    std::string font_name = "IBM VGA";
 };
 
 std::string padded(const std::string& text, std::size_t length)
@@ -64,7 +66,9 @@ std::string sauce(const SauceFields& f, std::size_t text_bytes)
     block += word(f.width) + word(f.rows) + word(0) + word(0);
     block += static_cast<char>(f.comments.size());
     block += static_cast<char>(f.flags);
-    block += padded("IBM VGA", 22).replace(7, 15, 15, '\0');
+    std::string font = f.font_name.substr(0, 22);
+    font.resize(22, '\0');
+    block += font;
     return block;
 }
 
@@ -274,6 +278,26 @@ TEST_F(ArtViewTest, SauceWidthIceAndComments)
     EXPECT_EQ(canvas_row(piece.Canvas, 0), "text");
 }
 
+// A damaged file is shown as far as it is sound, and says where it stopped on the
+// status line and in the info panel.
+TEST_F(ArtViewTest, ADamagedFileSaysWhereItStopped)
+{
+    show("\x18TUNDRA24"
+         "AB\x02"
+         "C\x00",
+         "CUT.TND");
+    ASSERT_EQ(ArtView.Piece.Canvas.StoppedAt, "the file ends inside a TundraDraw command");
+    press("");
+    EXPECT_TRUE(row_text(25).starts_with(" CUT.TND \xB3 stopped at the file ends inside a TundraDraw command"))
+        << row_text(25);
+    press("i");
+    bool in_panel = false;
+    for (int row = 1; row < 25; ++row)
+        in_panel = in_panel || row_text(row).find("Stopped   the file ends inside a TundraDraw command") !=
+                                   std::string::npos;
+    EXPECT_TRUE(in_panel);
+}
+
 // Found by the art canvas fuzzer: a column of 256 (or a multiple) kept only its low 8
 // bits in art wider than 80 columns, and the cell went before the canvas's first one.
 TEST_F(ArtViewTest, PositionsPastColumn255LandInWideArt)
@@ -414,6 +438,57 @@ TEST_F(ArtViewTest, TheViewFillsATerminalOfAnySize)
     console.set_rows(60);
     press("");
     EXPECT_EQ(ArtView.TopRow, 41) << "the last rows fill the taller window";
+}
+
+// In the window a font of another height shows as a VGA card shows it: as many rows
+// as fit the 400 lines, which the view fills; a terminal's rows are its own whatever
+// the font.
+TEST_F(ArtViewTest, AFontOfAnotherHeightShowsTheRowsAVgaShows)
+{
+    const auto named = [](const std::string& font_name) {
+        SauceFields fields;
+        fields.font_name = font_name;
+        return with_sauce(numbered_lines(1, 100), fields);
+    };
+    // An XBin of 80 x 60 cells with a font of its own of 8 lines a glyph.
+    std::vector<std::uint8_t> font;
+    for (int byte = 0; byte < 256 * 8; ++byte) font.push_back(static_cast<std::uint8_t>(byte * 5));
+    std::string xbin = "XBIN\x1a" + word(80) + word(60) + "\x08\x02" + std::string(font.begin(), font.end());
+    for (int cell = 0; cell < 80 * 60; ++cell) xbin += {static_cast<char>('A' + cell % 26), '\x1e'};
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int frame_lines; // the window's 400, or 0 for a terminal of 25 rows
+        int rows;
+        int font_height; // the look's, 0 for the display's own font
+    };
+    const Case cases[] = {
+        {"the VGA's own", named("IBM VGA"), 400, 25, 0},
+        {"VGA50", named("IBM VGA50"), 400, 50, 8},
+        {"EGA", named("IBM EGA 437"), 400, 28, 14},
+        {"EGA43", named("IBM EGA43"), 400, 50, 8},
+        {"a face we do not have", named("Amiga Topaz 1"), 400, 25, 0},
+        {"its own 8 lines", xbin, 400, 50, 8},
+        {"VGA50 on a terminal", named("IBM VGA50"), 0, 25, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        console.set_frame_lines(c.frame_lines);
+        show(c.bytes);
+        press("");
+        ASSERT_EQ(Screen.Sized.Rows, c.rows);
+        const ArtCanvas& canvas = ArtView.Piece.Canvas;
+        EXPECT_EQ(wide_row_text(Screen.Sized.Cells.data(), 80, c.rows - 1), canvas_row(canvas, c.rows - 2));
+        EXPECT_TRUE(wide_row_text(Screen.Sized.Cells.data(), 80, c.rows).starts_with(" FIXTURE.ANS"));
+        const SizedLook& look = Screen.Sized.Look;
+        EXPECT_EQ(look.FontGlyphs > 0 ? look.FontHeight : 0, c.font_height);
+        EXPECT_EQ(look.FontLines.size(), static_cast<std::size_t>(c.font_height * look.FontGlyphs));
+        if (canvas.Font.Height > 0) {
+            EXPECT_EQ(look.FontLines, font);
+        } else if (c.font_height == 8) {
+            EXPECT_TRUE(std::equal(look.FontLines.begin(), look.FontLines.end(), vga_face_named("IBM VGA50")->Font.Lines));
+        }
+    }
 }
 
 // A new size comes as a key: the view is drawn at once at it, and nothing else changes
@@ -747,10 +822,9 @@ TEST_F(ArtViewTest, PicturesAreBoundedAndStopWithNothingLeft)
         return names;
     };
     write_file("a.ans", "first row\r\nsecond row\r\n"); // 80 x 2 cells: 720 x 32 pixels
-    const PngExportResult refused = export_png({"a.ans", "a.png", 9, 720 * 32 - 1});
+    const ExportResult refused = export_png({"a.ans", "a.png", 9, 720 * 32 - 1});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.message, "vistrel: the picture of 'a.ans' would be 720 x 32 pixels (23040), more than the "
-                               "limit of 23039; --max-pixels=N allows more");
+    EXPECT_EQ(refused.message, "vistrel: the picture is 720 x 32 pixels, over --max-pixels=23039");
     EXPECT_EQ(directory_names(), (std::set<std::string>{"a.ans"}));
     EXPECT_EQ(export_png({"a.ans", "a.png", 9, 720 * 32}).status, 0);
     RgbPicture picture;

@@ -103,6 +103,9 @@ class ArtViewTest(unittest.TestCase):
         self.assertTrue(s.cursor()[2], "cursor shown")
         output = s.output()
         self.assertGreater(output.rfind(MOUSE_OFF), output.rfind(MOUSE_ON), "mouse reporting off at the end")
+        # The view clears the page first: the shell's cursor does not matter, and a
+        # terminal that would not answer is not waited for.
+        self.assertFalse(b"\x1b[6n" in output, "no question of where the cursor is")
 
     def test_an_artpack_shows_its_members(self):
         pack = os.path.join(self.work_dir.name, "PACK.ZIP")
@@ -200,6 +203,11 @@ class ArtViewTest(unittest.TestCase):
                 self.top_line(height)  # a window is every row but the last
                 s.send_keys("q")
                 self.assertEqual(s.wait_exit(), 0)
+                # The prompt comes on the status line's row, the window's art above it
+                # (the driver's line end scrolls its first row away).
+                screen = s.wait_for_text(AFTER_EXIT)
+                self.assertEqual(screen.find(AFTER_EXIT), (1, height), str(screen))
+                self.assertEqual(screen.row(height - 2).strip(), "line %d" % (2 * height - 2), str(screen))
                 s.close()
                 self.session = None
 

@@ -6,7 +6,9 @@
 //                                until "q" or Escape
 //   console_probe bell           sounds two tones with no audio output, then waits for a key
 //   console_probe runtime-error  writes two lines, puts the cursor on the second, then
-//                                ends with run-time error 101
+//                                ends with run-time error 101; diagnostics on standard
+//                                error while it runs and from an end action (as the
+//                                audio output's libraries write when it is closed)
 //   console_probe lines N        writes N numbered lines as plain text, then waits for a key
 //   console_probe crash          writes two lines, then aborts
 //   console_probe flood          draws a changing page without pause, until a key or a break
@@ -17,6 +19,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "program_end.h"
 #include "terminal_console.h"
 #include "text_screen.h"
 
@@ -46,6 +49,7 @@ int main(int argc, char** argv)
         read_key();
     } else if (mode == "runtime-error") {
         std::fputs("a diagnostic that must not reach the screen\n", stderr);
+        at_program_end([] { std::fputs("a diagnostic at the end that must not reach the screen\n", stderr); });
         write_line("working");
         write_text("still here");
         goto_cell(1, 2); // as a stored Enter leaves it: column 1 of a row holding text

@@ -1,9 +1,10 @@
 """vistrel --png as a user runs it, without a terminal: the picture written; refused
 with one line and status 2, nothing written, when it would replace the art (the same
-name, a link, a hard link); refused with one line and status 1, giving the size, over
-the pixel limit; and ended by SIGTERM, SIGHUP, SIGINT or SIGQUIT in the middle of a
-picture with status 128 + N and no file left behind; a write that fails is one line,
-status 1, and leaves nothing.
+name, a link, a hard link); refused with one line of less than 80 columns and status 1,
+giving the size, over the pixel limit; and ended by a signal that ends a program
+(SIGTERM, SIGHUP, SIGINT, the real-time ones, ...) or by SIGQUIT in the middle of a
+picture or of a page (--html) with status 128 + N and no file left behind; a write that
+fails is one line, status 1, and leaves nothing.
 Usage: png_export_e2e.py PATH_TO_VISTREL"""
 
 import os
@@ -102,35 +103,40 @@ class PngExportTest(unittest.TestCase):
         before = self.snapshot()
         refused = self.run_vistrel("--png", "wide.ans")
         self.assertEqual(refused.returncode, 1)
-        self.assertEqual(refused.stderr, b"vistrel: the picture of 'wide.ans' would be 9000 x 22400 pixels "
-                                          b"(201600000), more than the limit of 200000000; --max-pixels=N allows "
-                                          b"more\n")
+        self.assertEqual(refused.stderr, b"vistrel: the picture is 9000 x 22400 pixels, over --max-pixels=200000000\n")
+        self.assertLess(len(refused.stderr), 80, "the line fits an 80-column terminal")
         self.assertEqual(self.snapshot(), before)
         allowed = self.run_vistrel("--png", "--narrow", "wide.ans")  # 8000 x 22400 fits
         self.assertEqual((allowed.returncode, allowed.stderr), (0, b""))
 
     def test_a_signal_in_the_middle_leaves_no_file(self):
-        # 9000 x 160000 pixels: tens of seconds to write, so the signal comes in the middle.
+        # 9000 x 160000 pixels, and a page of 10 million coloured cells: seconds to
+        # write, so the signal comes in the middle.
         self.write("tall.ans", art(10000, width=1000))
+        coloured = b"\x1b[41m\x1b[K\r\n" * 10000
+        self.write("red.ans", coloured + sauce(len(coloured), 1000))
         before = self.snapshot()
-        for number, status in ((signal.SIGTERM, 128 + 15), (signal.SIGHUP, 128 + 1), (signal.SIGINT, 128 + 2),
-                               (signal.SIGQUIT, -signal.SIGQUIT)):
-            with self.subTest(signal=number.name):
-                process = subprocess.Popen([VISTREL, "--png", "--max-pixels=2000000000", "tall.ans", "tall.png"],
-                                           cwd=self.dir, stdin=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                           preexec_fn=no_core_dump)
-                deadline = time.monotonic() + 60
-                while not [n for n in os.listdir(self.dir) if n.endswith(".tmp")]:
-                    self.assertIsNone(process.poll(), "ended before the picture was begun")
-                    self.assertLess(time.monotonic(), deadline, "no picture begun")
-                    time.sleep(0.01)
-                process.send_signal(number)
-                # SIGQUIT takes the crash signals' course once the file is gone: the
-                # process ends by the signal, which a shell reports as 128 + 3.
-                self.assertEqual(process.wait(timeout=10), status)
-                self.assertEqual(process.stderr.read(), b"")
-                process.stderr.close()
-                self.assertEqual(self.snapshot(), before)
+        signals = ((signal.SIGTERM, 128 + 15), (signal.SIGHUP, 128 + 1), (signal.SIGINT, 128 + 2),
+                   (signal.SIGUSR1, 128 + signal.SIGUSR1), (signal.SIGRTMIN, 128 + signal.SIGRTMIN),
+                   (signal.SIGRTMAX, 128 + signal.SIGRTMAX), (signal.SIGQUIT, -signal.SIGQUIT))
+        outputs = (["--png", "--max-pixels=2000000000", "tall.ans", "tall.png"], ["--html", "red.ans", "red.html"])
+        for arguments in outputs:
+            for number, status in signals:
+                with self.subTest(output=arguments[0], signal=number.name):
+                    process = subprocess.Popen([VISTREL, *arguments], cwd=self.dir, stdin=subprocess.DEVNULL,
+                                               stderr=subprocess.PIPE, preexec_fn=no_core_dump)
+                    deadline = time.monotonic() + 60
+                    while not [n for n in os.listdir(self.dir) if n.endswith(".tmp")]:
+                        self.assertIsNone(process.poll(), "ended before the file was begun")
+                        self.assertLess(time.monotonic(), deadline, "no file begun")
+                        time.sleep(0.01)
+                    process.send_signal(number)
+                    # SIGQUIT takes the crash signals' course once the file is gone: the
+                    # process ends by the signal, which a shell reports as 128 + 3.
+                    self.assertEqual(process.wait(timeout=10), status)
+                    self.assertEqual(process.stderr.read(), b"")
+                    process.stderr.close()
+                    self.assertEqual(self.snapshot(), before)
 
 
 if __name__ == "__main__":

@@ -165,6 +165,7 @@ class VistrelTest(unittest.TestCase):
                                        env={"SDL_AUDIODRIVER": "dummy"}, timeout=20)
         s = self.session
         screen = s.wait_for_text(FIRST_QUESTION)
+        self.assertIn(b"\x1b[6n", s.output(), "the terminal is asked where its cursor is")
         self.assertEqual(screen.find(FIRST_QUESTION), (1, 4), str(screen))
         self.assertEqual([screen.row(row).rstrip() for row in (1, 2, 3)], ["one", "two", "three"])
         self.answer(FIRST_QUESTION, "y")

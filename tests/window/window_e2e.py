@@ -452,22 +452,23 @@ class VistrelTest(WindowTest):
         self.assertEqual(viewer.wait_exit(), 0)
 
 
-def sauce_record(rows, ice):
-    """A SAUCE record of an 80-column ANSI file, iCE colours on or off."""
+def sauce_record(rows, ice, font=b""):
+    """A SAUCE record of an 80-column ANSI file, iCE colours on or off, the font named."""
     record = bytearray(128)
     record[0:7] = b"SAUCE00"
     record[7:42] = b"Window test".ljust(35)
     record[94:96] = bytes([1, 1])  # character data, ANSI
     record[96:100] = struct.pack("<HH", 80, rows)
     record[105] = 1 if ice else 0
+    record[106:106 + len(font)] = font
     return b"\x1a" + bytes(record)
 
 
 class ArtViewTest(WindowTest):
-    def art(self, name, body, ice):
+    def art(self, name, body, ice, font=b""):
         path = os.path.join(self.work, name)
         with open(path, "wb") as f:
-            f.write(body + sauce_record(body.count(b"\r\n"), ice))
+            f.write(body + sauce_record(body.count(b"\r\n"), ice, font))
         return path
 
     def test_ice_colours_scrolling_and_the_wheel(self):
@@ -517,6 +518,24 @@ class ArtViewTest(WindowTest):
         viewer.shows(self.references.after("art=" + xb, [], self.work))
         viewer.keys("q")
         self.assertEqual(viewer.wait_exit(), 0)
+
+    def test_a_font_of_another_height_shows_the_rows_a_vga_shows(self):
+        # 8 lines a glyph: 50 rows in the 400 lines; 14 lines: 28 rows, the 8 lines
+        # below them black. The status line (grey) is on the last row.
+        body = b"".join(b"\x1b[0;3%dmline %02d\r\n" % (1 + n % 7, n) for n in range(1, 61))
+        for font, rows, name in ((b"IBM VGA50", 50, "VGA50.ANS"), (b"IBM EGA", 28, "EGA.ANS")):
+            with self.subTest(font=font):
+                art = self.art(name, body, False, font)
+                pictures = self.references.after("art=" + art, [], self.work)
+                picture = next(iter(pictures.values()))
+                lines = 400 // rows
+                self.assertEqual(picture[rows * lines - lines // 2][0:3], b"\xaa\xaa\xaa", "the status line last")
+                self.assertEqual(picture[rows * lines - lines - 1][0:3], b"\0\0\0", "the art above it")
+                self.assertTrue(all(picture[y] == bytes(WIDTH * 3) for y in range(rows * lines, HEIGHT)))
+                viewer = self.start([VISTREL, "--window", art])
+                viewer.shows(pictures)
+                viewer.keys("q")
+                self.assertEqual(viewer.wait_exit(), 0)
 
     def test_a_release_file_and_its_record(self):
         art = "NIGHTJAR.ANS"

@@ -31,6 +31,7 @@
 namespace {
 
 constexpr std::uint32_t BatchGapMs = 60'000;
+constexpr int PictureLines = 400; // the window's frame, 25 rows of 16 lines
 
 // No Sound Blaster answers, so nothing opens an audio device.
 class SilentPorts : public PortIo {
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
     SilentPorts ports;
     set_port_io(&ports);
     MemoryConsole console;
+    console.set_frame_lines(PictureLines); // the rows of a font as the window has them
     start_text_screen(console);
     std::uint32_t at_ms = 0;
     for (int i = 3; i < argc; ++i) {
@@ -133,17 +135,22 @@ int main(int argc, char** argv)
             look.cursor_shown = shown->cursor_visible && cursor == 1;
             look.cursor_column = shown->cursor_column;
             look.cursor_row = shown->cursor_row;
-            // The page, or the sized page as far as the window's 80 x 25 go.
-            TextPage page = shown->page;
-            std::vector<CellRgb> rgb;
-            if (shown->sized_columns > 0)
-                sized_page_as_page(SizedPage{shown->sized_columns, shown->sized_rows, shown->sized_page, shown->sized_rgb, {}},
-                                   page, rgb);
             // A font of the art's own, as the screen keeps it too.
             const SizedLook& own = Screen.Sized.Look;
-            if (own.FontGlyphs > 0) look.font = TextFont{16, own.FontGlyphs, own.FontLines.data()};
+            if (own.FontGlyphs > 0) look.font = TextFont{own.FontHeight, own.FontGlyphs, own.FontLines.data()};
+            // The page, or the sized page as far as the window's 80 columns and the rows
+            // of its font go.
+            std::vector<CellRgb> rgb;
+            std::vector<TextCell> cells(shown->page.begin(), shown->page.end());
+            if (shown->sized_columns > 0)
+                sized_page_as_rows(
+                    SizedPage{shown->sized_columns, shown->sized_rows, shown->sized_page, shown->sized_rgb, {}},
+                    PictureLines / look.font.Height, cells, rgb);
             PixelCanvas canvas;
-            draw_text_cells(page, ScreenColumns, register_colours(shown->registers), look, canvas, rgb);
+            draw_text_cells(cells, ScreenColumns, register_colours(shown->registers), look, canvas, rgb);
+            // The lines below the last row stay black.
+            canvas.height = PictureLines;
+            canvas.pixels.resize(static_cast<std::size_t>(canvas.width) * PictureLines, 0);
             const std::string path =
                 std::string(argv[2]) + "-" + std::to_string(characters) + std::to_string(cursor) + ".ppm";
             if (!write_ppm(path, canvas)) {
