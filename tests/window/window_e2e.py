@@ -10,7 +10,6 @@ Usage: window_e2e.py PROBE REFERENCE X_TOOL ZOLAPP VISTREL SAMPLE_RELEASE CMAKE 
 
 import os
 import queue
-import re
 import shutil
 import signal
 import struct
@@ -36,7 +35,10 @@ TICKER_ROW = 23
 # tmux's key names in forms_e2e.py, as X key names and as the bytes read_key returns
 KEY_NAMES = {"Enter": ("Return", b"\r"), "BSpace": ("BackSpace", b"\x08"), "Left": ("Left", b"\x00K")}
 DOWN, UP = b"\x00P", b"\x00H"
-# The characters beyond ASCII that the tests type, by their X key names.
+# The characters beyond ASCII that the tests type, by their X key names: the server's
+# keyboard map is given them for good, since xdotool would otherwise put each on a spare
+# key for the moment of its press, and a program that reads the map after xdotool has
+# taken it back sees a key without a symbol (the character lost).
 KEYSYMS = {"\u00e1": "aacute", "\u00e9": "eacute", "\u00df": "ssharp"}
 
 
@@ -52,8 +54,9 @@ class XServer:
             return "Xvfb, xdotool or xwd is not installed"
         read_end, write_end = os.pipe()
         # -displayfd: the server takes the first free display itself and names it.
+        # -noreset: it keeps its keyboard map when its last client goes, as between tests.
         self.process = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24",
-                                         "-nolisten", "tcp"], pass_fds=(write_end,),
+                                         "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,),
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as named:
@@ -217,18 +220,10 @@ class WindowedProgram:
         xdotool("type", "--delay", "20", text)
 
     def send(self, chain):
-        """("key", NAME) and ("type", TEXT) in turn (xdotool's type takes every word
-        after it as text, so each is a run of its own). Characters beyond ASCII go as
-        keys of their own: typed among others they were at times lost."""
+        """("key", NAME), ("click", BUTTON) and ("type", TEXT) in turn (xdotool's type
+        takes every word after it as text, so each is a run of its own)."""
         for kind, value in chain:
-            if kind in ("key", "click"):
-                xdotool(kind, "--delay", "15", value)
-                continue
-            for run in re.findall(r"[\x00-\x7f]+|[^\x00-\x7f]", value):
-                if run in KEYSYMS:
-                    xdotool("key", "--delay", "15", KEYSYMS[run])
-                else:
-                    xdotool("type", "--delay", "15", run)
+            xdotool(kind, "--delay", "15", value)
 
     def shows(self, pictures, masked_rows=(), timeout=TIMEOUT):
         """Waits until the window shows one of the pictures; its name."""
@@ -697,7 +692,6 @@ def main():
         return 77
     DISPLAY = server.display
     try:
-        # The characters the tests type that the server's keyboard map lacks.
         subprocess.run([X_TOOL, "map", *KEYSYMS.values()], env=x_env(), check=True, timeout=20)
         result = unittest.main(argv=[sys.argv[0], *args[8:]], exit=False, verbosity=2).result
     finally:
