@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 
@@ -24,15 +25,22 @@ constexpr std::size_t KeptNameBytes = 200;
 std::array<char, 4096> UnfinishedPath{};
 volatile std::sig_atomic_t UnfinishedKnown = 0;
 
+// Names the temporary file to the handler before it is made, so that a signal that
+// comes the moment it has been made still finds it; a name that was never made, or
+// that another's file held (EEXIST), is forgotten at once.
 struct UnfinishedFile {
-    explicit UnfinishedFile(const std::string& temporary)
+    UnfinishedFile() = default;
+    void name(const std::string& temporary)
     {
+        forget();
         if (temporary.size() >= UnfinishedPath.size()) return;
         temporary.copy(UnfinishedPath.data(), temporary.size());
         UnfinishedPath[temporary.size()] = '\0';
+        std::atomic_signal_fence(std::memory_order_seq_cst); // the name is whole before it is known
         UnfinishedKnown = 1;
     }
-    ~UnfinishedFile() { UnfinishedKnown = 0; }
+    void forget() { UnfinishedKnown = 0; }
+    ~UnfinishedFile() { forget(); }
     UnfinishedFile(const UnfinishedFile&) = delete;
     UnfinishedFile& operator=(const UnfinishedFile&) = delete;
 };
@@ -72,8 +80,10 @@ NewFileResult write_new_file(const std::string& path, mode_t mode, Placing placi
 {
     std::string temporary;
     FileDescriptor file;
+    UnfinishedFile unfinished;
     for (int attempt = 0; !file.is_open(); ++attempt) {
         temporary = temporary_name(path, attempt);
+        unfinished.name(temporary);
         int error = 0;
         if (create) {
             file = FileDescriptor(create(temporary.c_str()));
@@ -81,10 +91,10 @@ NewFileResult write_new_file(const std::string& path, mode_t mode, Placing placi
         } else {
             file = create_exclusive(temporary, mode, error);
         }
-        if (!file.is_open() && (error != EEXIST || attempt + 1 == TemporaryAttempts))
-            return failed(NewFileResult::not_created, error, {});
+        if (file.is_open()) break;
+        unfinished.forget();
+        if (error != EEXIST || attempt + 1 == TemporaryAttempts) return failed(NewFileResult::not_created, error, {});
     }
-    const UnfinishedFile unfinished(temporary);
     if (!write(file.fd) || !flush_to_disk(file.fd)) return failed(NewFileResult::not_written, errno, temporary);
     if (!file.close()) return failed(NewFileResult::not_written, errno, temporary);
     if (placing == Placing::replacing) {

@@ -126,7 +126,9 @@ class PngExportTest(unittest.TestCase):
                     process = subprocess.Popen([VISTREL, *arguments], cwd=self.dir, stdin=subprocess.DEVNULL,
                                                stderr=subprocess.PIPE, preexec_fn=no_core_dump)
                     deadline = time.monotonic() + 60
-                    while not [n for n in os.listdir(self.dir) if n.endswith(".tmp")]:
+                    # (this process's own temporary file: one another left would not do)
+                    own = ".%d-" % process.pid
+                    while not [n for n in os.listdir(self.dir) if own in n and n.endswith(".tmp")]:
                         self.assertIsNone(process.poll(), "ended before the file was begun")
                         self.assertLess(time.monotonic(), deadline, "no file begun")
                         time.sleep(0.01)
