@@ -1,3 +1,6 @@
+// The MOD player on SDL's disk driver: the module at the mixing rate and looping, the
+// refusals, stop, the speaker's coarse sound, volumes, and the render processes: what
+// they hold, a hung or killed renderer or host costing the music and nothing else.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -254,7 +257,11 @@ TEST_F(ModPlayerTest, RenderProcessesHoldNothingOfTheProgram)
         SCOPED_TRACE(pid == hosts[0] ? "host" : "renderer");
         const std::filesystem::path proc = "/proc/" + std::to_string(pid);
         for (const auto& fd : std::filesystem::directory_iterator(proc / "fd")) {
-            const std::string target = std::filesystem::read_symlink(fd.path()).string();
+            // The host closes what it passed on to the renderer after the fork, perhaps
+            // as it is looked at: a descriptor gone meanwhile is not held.
+            std::error_code gone;
+            const std::string target = std::filesystem::read_symlink(fd.path(), gone).string();
+            if (gone) continue;
             const int number = std::stoi(fd.path().filename().string());
             if (number <= 2) {
                 EXPECT_EQ(target, "/dev/null") << number;
