@@ -237,8 +237,12 @@ class WindowedProgram:
                     self.last_shot = shot
                     return name
             time.sleep(0.05)  # between polls of the screen, not a wait for the program
-        write_png("window_e2e_last_capture.png", shot[2])
-        raise AssertionError(f"the window never showed the expected picture: {problem} ({shot[0]} x {shot[1]})")
+        # Kept in the build tree's test scratch, never in the directory the test runs in.
+        kept = os.path.join(BUILD_DIR, "Testing", "Temporary", "window_e2e_last_capture.png")
+        os.makedirs(os.path.dirname(kept), exist_ok=True)
+        write_png(kept, shot[2])
+        raise AssertionError(f"the window never showed the expected picture: {problem} ({shot[0]} x {shot[1]});"
+                             f" what it showed: {kept}")
 
     def screenshot(self, name):
         """The picture of the last screen shown, at its own 720 x 400, for the README."""
