@@ -1,3 +1,6 @@
+// The rescue file's places tried in turn (the state directory, the home's, a private
+// temporary directory), each made or checked as the user's own before the answers are
+// written there, and the line that tells where they went.
 #include "rescue_file.h"
 
 #include <pwd.h>

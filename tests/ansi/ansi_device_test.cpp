@@ -1,3 +1,6 @@
+// The release viewer's ANSI device on the text screen: cursor moves, attributes, glyphs
+// and the sequences it drops, clears and scrolls, writes split anywhere or fed piece at
+// a time rendering as one, and the bell.
 #include <gtest/gtest.h>
 
 #include <fstream>

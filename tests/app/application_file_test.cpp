@@ -1,3 +1,6 @@
+// The application file as the form ends: one answer a line as typed, the name from the
+// abbreviation, never an existing file overwritten, and every failure (creation, a full
+// disk, a write failing part way, a vanished directory) leaving no partial file.
 #include <gtest/gtest.h>
 
 #include <cerrno>

@@ -1,3 +1,6 @@
+// The field editor: what is typed is stored while there is room and drawn light grey
+// over the dots, Backspace brings a dot back, the cursor stands where the next
+// character goes, control bytes show as glyphs, and Escape returns at once.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,6 @@
+// The form engine over a form's table: Escape flashes the remaining pages and writes
+// nothing, joined parts (city and state, times) run together, and slots above the
+// terminator keep earlier answers.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,6 @@
+// The main menu: the highlight's colours by distance, the keys that move it (an arrow
+// key's two bytes taking two passes), the quit item, running a form and redrawing, and
+// the menu image's border and cells the menu relies on.
 #include <gtest/gtest.h>
 
 #include "app_reset.h"

@@ -1,3 +1,6 @@
+// The application's music start: the Sound Blaster probe, the first module by name,
+// the status line when there is none or the music already plays, and modules still
+// loaded without any audio output.
 #include <filesystem>
 
 #include "app_reset.h"

@@ -1,3 +1,6 @@
+// The opening on the memory console: every screen in order with its timing, the cards
+// on their grey bars, a key during the title card, the echoed Enter line, the story's
+// passes, the closing curtain and the exit banner rising out of the dark.
 #include <gtest/gtest.h>
 
 #include <array>

@@ -1,3 +1,5 @@
+// The Sound Blaster probe over a simulated card: found only at the base ports tried,
+// stopping at the first card, and a status that never shows data given up on.
 #include <gtest/gtest.h>
 
 #include "app_reset.h"

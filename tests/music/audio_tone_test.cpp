@@ -1,3 +1,4 @@
+// The audio output's speaker tone: the bell sounds at 440 Hz for its time and stops.
 #include "audio_output.h"
 #include "music_test.h"
 

@@ -1,3 +1,6 @@
+// The programs' command lines: --help and --version as GNU programs answer them, the
+// window option, options with values, operands handed on, and arguments quoted as text
+// in messages.
 #include <gtest/gtest.h>
 
 #include <vector>

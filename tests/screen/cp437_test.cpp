@@ -1,3 +1,5 @@
+// Code page 437: each byte's screen glyph, typed characters back to bytes, and UTF-8
+// read strictly.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,3 +1,6 @@
+// The terminal's key decoder over a table of byte sequences: keys and their PC codes,
+// the cursor report taken in once, when it decides on a lone Escape, and graphics
+// answers never taken as keys.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,5 @@
+// Palette fades: a step's rounding, fading out and in again restoring the colours at
+// their pace, and a black palette staying black.
 #include <gtest/gtest.h>
 
 #include "palette_fade.h"

@@ -1,3 +1,6 @@
+// The text screen on the memory console: cells, wrapping and scrolling, control
+// characters, colours and clears, extended keys, the line reader and its copy keys,
+// Ctrl-Break, virtual waits, the DAC's colours and the runtime error's end.
 #include <gtest/gtest.h>
 
 #include "key_strings.h"

@@ -1,3 +1,5 @@
+// The crunched screen images: every code decoded, long runs and row rules, the page's
+// end, and crunching round trips to the same page.
 #include <gtest/gtest.h>
 
 #include <vector>

@@ -1,3 +1,6 @@
+// The release's catalogue: SAUCE records found only where they belong and never
+// blocking, the three patterns' files in order, only regular visible files, short
+// DOS-style names that find their files, and the cap of 399 files.
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>

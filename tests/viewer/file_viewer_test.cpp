@@ -1,3 +1,6 @@
+// The file viewer: files rendered and captured row by row, the scroll keys, q and
+// Escape, the device state carried from file to file, long lines, the 399-row cap, and
+// files that cannot be opened.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

@@ -1,3 +1,5 @@
+// The release viewer's intro: its lines, the bars opening onto the verse and closing
+// onto the version screen, and the keys that end it.
 #include <gtest/gtest.h>
 
 #include "intro.h"

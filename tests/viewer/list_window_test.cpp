@@ -1,3 +1,6 @@
+// The list window: rows of name, title and author or the placeholder, control bytes as
+// glyphs, moves that scroll by one entry and redraw only what they must, and the
+// window rebuilt the same after a file was shown.
 #include <gtest/gtest.h>
 
 #include "golden_screen.h"

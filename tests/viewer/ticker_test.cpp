@@ -1,3 +1,5 @@
+// The ticker under the list: where its first characters come, a key ending the call
+// after its step, and fourteen sweeps showing the text in place before it starts over.
 #include <gtest/gtest.h>
 
 #include "screen_test.h"

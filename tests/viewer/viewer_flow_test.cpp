@@ -1,3 +1,6 @@
+// The release viewer's whole run: the sound questions and their echo, the key loop's
+// moves, the ticker between keys, showing a file and coming back to its entry, and the
+// end screen.
 #include <gtest/gtest.h>
 
 #include "images.h"

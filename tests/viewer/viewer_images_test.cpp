@@ -1,3 +1,5 @@
+// The release viewer's screen images: the list screen's logo and frame, and the end
+// screen kept in its corner above the prompt.
 #include <gtest/gtest.h>
 
 #include "images.h"

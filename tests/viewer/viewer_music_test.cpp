@@ -1,3 +1,5 @@
+// The release viewer's music by the answers given: nothing without sound, the speaker
+// in mono without a card, the full output in stereo with one, and the start's wait.
 #include <gtest/gtest.h>
 
 #include "mod_builder.h"

@@ -1,3 +1,5 @@
+// The window's keys: X key presses give the terminal console's keys, the wheel scrolls
+// three rows a notch, and typed text becomes code page 437.
 #include <gtest/gtest.h>
 
 #include "window_keys.h"

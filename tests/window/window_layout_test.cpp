@@ -1,3 +1,5 @@
+// The window's layout: the picture scaled by whole numbers and centred, the first size
+// as the largest picture's 4:3 frame, and blinking at the VGA rate.
 #include <gtest/gtest.h>
 
 #include "window_layout.h"
