@@ -7,10 +7,12 @@ with the terminal given back.
 Usage: music_e2e.py PATH_TO_ZOLAPP"""
 
 import os
+import select
 import shutil
 import signal
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -39,6 +41,27 @@ def state(pid):
             return f.read().rsplit(")", 1)[1].split()[0]
     except (FileNotFoundError, ProcessLookupError):
         return None
+
+
+class EndWatch:
+    """Notes, on time.time()'s clock, the moment a process that is not ours ends: a thread
+    waits on its pidfd, which the kernel makes readable as the process dies, whoever
+    reaps it and whenever."""
+
+    def __init__(self, pid):
+        self._fd = os.pidfd_open(pid)
+        self._ended_at = None
+        self._thread = threading.Thread(target=self._watch, daemon=True)
+        self._thread.start()
+
+    def _watch(self):
+        select.select([self._fd], [], [])
+        self._ended_at = time.time()
+        os.close(self._fd)
+
+    def ended_at(self, timeout):
+        self._thread.join(timeout)
+        return self._ended_at
 
 
 class MusicTest(unittest.TestCase):
@@ -105,9 +128,9 @@ class MusicTest(unittest.TestCase):
 
 
 class StoppedHostTest(unittest.TestCase):
-    """The render host stopped from outside: however the program is left, it ends within
-    a second of the moment it is told to (for Escape, of its exit banner's having faded
-    in), the terminal restored and the host gone with it."""
+    """The render host stopped from outside: however the program is left, it gives the
+    host up within a second of the moment it is told to end (for Escape, of its exit
+    banner's having faded in) and ends, the terminal restored and the host gone."""
 
     BANNER = "Zol '95 APPLiCATiON"
     LIGHT_GREEN = (85, 255, 85)
@@ -140,12 +163,20 @@ class StoppedHostTest(unittest.TestCase):
                     s.wait_for_text(STORY_END, timeout=MENU_TIMEOUT)
                     hosts = children(s.program_pid())
                     self.assertEqual(len(hosts), 1, "one render host")
+                    host_end = EndWatch(hosts[0])
                     os.kill(hosts[0], signal.SIGSTOP)
                     s.wait_until(lambda: state(hosts[0]) == "T", "the host to stop")
                     try:
                         told = self.leave(s, way)
                         self.assertEqual(s.wait_exit(timeout=5), status)
-                        self.assertLess(s.ended_at() - told, 1.0, "ended within a second")
+                        # The program gives the stopped host up (kills it, or dies and
+                        # takes it along) within a second; the going that follows is
+                        # the program's own work, the same with any host (under the
+                        # sanitizers, the leak check), which a loaded machine slows.
+                        host_ended = host_end.ended_at(timeout=5)
+                        self.assertIsNotNone(host_ended, "the host ended")
+                        self.assertLess(host_ended - told, 1.0, "the host given up within a second")
+                        self.assertLess(s.ended_at() - told, 3.0, "the program ended soon after")
                         self.assertEqual(s.terminal_problems(), [], s.stty())
                         s.wait_until(lambda: state(hosts[0]) in (None, "Z"), "the host to end with the program")
                     finally:
