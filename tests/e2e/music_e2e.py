@@ -61,6 +61,8 @@ class EndWatch:
 
     def ended_at(self, timeout):
         self._thread.join(timeout)
+        if self._ended_at is None:
+            raise AssertionError("the process did not end")
         return self._ended_at
 
 
@@ -173,9 +175,7 @@ class StoppedHostTest(unittest.TestCase):
                         # takes it along) within a second; the going that follows is
                         # the program's own work, the same with any host (under the
                         # sanitizers, the leak check), which a loaded machine slows.
-                        host_ended = host_end.ended_at(timeout=5)
-                        self.assertIsNotNone(host_ended, "the host ended")
-                        self.assertLess(host_ended - told, 1.0, "the host given up within a second")
+                        self.assertLess(host_end.ended_at(timeout=5) - told, 1.0, "the host given up within a second")
                         self.assertLess(s.ended_at() - told, 3.0, "the program ended soon after")
                         self.assertEqual(s.terminal_problems(), [], s.stty())
                         s.wait_until(lambda: state(hosts[0]) in (None, "Z"), "the host to end with the program")

@@ -25,6 +25,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
 from forms_e2e import MUZ_ANSWERS, expected_file  # noqa: E402
+from music_e2e import EndWatch  # noqa: E402
 
 PROBE = REFERENCE = X_TOOL = ZOLAPP = VISTREL = SAMPLE_RELEASE = CMAKE = BUILD_DIR = None
 SCREENSHOTS = None
@@ -564,12 +565,16 @@ class EndTest(WindowTest):
         with open(f"/proc/{app.process.pid}/task/{app.process.pid}/children") as f:
             hosts = [int(pid) for pid in f.read().split()]
         self.assertEqual(len(hosts), 1, "one render host")
+        host_end = EndWatch(hosts[0])
         os.kill(hosts[0], signal.SIGSTOP)
         try:
             subprocess.run([X_TOOL, "close", app.window], env=x_env(), check=True, timeout=20)
-            closed = time.monotonic()  # the request is with the X server once x_tool has ended
+            closed = time.time()  # the request is with the X server once x_tool has ended
             self.assertEqual(app.wait_exit(timeout=5), 129)
-            self.assertLess(time.monotonic() - closed, 1.0)
+            # The stopped host given up within a second; then the program's own going
+            # (the window's and the sanitizers'), which a loaded machine slows.
+            self.assertLess(host_end.ended_at(timeout=5) - closed, 1.0, "the host given up within a second")
+            self.assertLess(time.time() - closed, 3.0, "the program ended soon after")
         finally:
             if os.path.exists(f"/proc/{hosts[0]}"):
                 os.kill(hosts[0], signal.SIGKILL)
