@@ -65,7 +65,10 @@ class ArtViewTest(unittest.TestCase):
 
     def test_scroll_next_file_info_and_quit(self):
         s = self.start("a.ans", "b.nfo")
-        screen = self.top_line(1)
+        # (the status line's end too, the last the page draws: the rows below the first
+        # may not be on the terminal yet when it is)
+        screen = s.wait_for(lambda scr: scr.row(1).strip() == "line 1"
+                            and scr.row(25).rstrip().endswith("rows 1-24/100 24%"), "the whole first page")
         # Blank cells are black as the art has them, not the terminal's own background.
         self.assertEqual([screen.cell(column, row).bg for column, row in ((1, 1), (80, 1), (40, 24))],
                          [(0, 0, 0)] * 3)
@@ -275,8 +278,8 @@ class ArtViewTest(unittest.TestCase):
         screen = s.capture()
         self.assertEqual(screen.row(1).strip(), "line 77", "the screen scrolled as a BBS caller's did")
         s.send_keys("Space")
-        screen = self.top_line(1)
-        self.assertIn("a.ans", screen.row(26))
+        # (the status line too: the page's rows may be on the terminal before it is)
+        s.wait_for(lambda scr: scr.row(1).strip() == "line 1" and "a.ans" in scr.row(26), "the view's first page")
         s.send_keys("B")
         s.wait_for(lambda scr: "baud" in scr.row(26), "played again")
         s.send_keys("q")  # ends the playback
@@ -286,8 +289,9 @@ class ArtViewTest(unittest.TestCase):
 
     def test_standard_input_with_keys_from_the_terminal(self):
         s = self.start(command=["sh", "-c", "cat a.ans | exec \"$0\" - +30", VISTREL])
-        screen = self.top_line(30)
-        self.assertTrue(screen.row(25).startswith(" standard input \u2502 Hundred lines by Tester"), screen.row(25))
+        s.wait_for(lambda scr: scr.row(1).strip() == "line 30"
+                   and scr.row(25).startswith(" standard input \u2502 Hundred lines by Tester"),
+                   "line 30 on row 1 and the status line")
         s.send_keys("Down")
         self.top_line(31)
         s.send_text("q")

@@ -67,8 +67,10 @@ class OpeningTest(unittest.TestCase):
         self.assertEqual(len(lines), 15)
 
         # title card: blue lettering on the grey middle rows of the two bars
-        screen = s.wait_for_text("Zol Application 2/5/'95", column=29, row=11)
-        self.assertEqual(screen.text(28, 14, 25), "Join the revolution today")
+        # (each wait takes in the lowest row it checks: a page reaches the terminal
+        # from the top down, and a capture may come in the middle of it)
+        screen = s.wait_for(lambda scr: scr.text(29, 11, 23) == "Zol Application 2/5/'95"
+                            and scr.text(28, 14, 25) == "Join the revolution today", "the title card")
         title = screen.cell(29, 11)
         self.assertEqual((title.fg, title.bg), (BLUE, LIGHT_GREY))
         self.assertEqual(screen.row(10), "▄" * 80)
@@ -93,17 +95,16 @@ class OpeningTest(unittest.TestCase):
         s.send_keys("Enter")
 
         # closing card, red on the grey bars; the typed line is gone
-        screen = s.wait_for_text("Quorvane", column=30, row=11)
-        self.assertEqual(screen.text(30, 14, 22), "The Revolution Is Here")
+        screen = s.wait_for(lambda scr: scr.text(30, 11, 8) == "Quorvane"
+                            and scr.text(30, 14, 22) == "The Revolution Is Here", "the closing card")
         card = screen.cell(30, 11)
         self.assertEqual((card.fg, card.bg), (RED, LIGHT_GREY))
         self.assertEqual(page_text(screen).find("abc"), -1)
 
         # the logo slides together into the menu
-        screen = s.wait_for_text("MuSIC app", column=68, row=18)
-        self.assertEqual(screen.text(8, 3, 10), "█" * 10)
+        screen = s.wait_for(lambda scr: scr.text(68, 18, 9) == "MuSIC app" and scr.text(8, 3, 10) == "█" * 10
+                            and scr.cell(80, 22).char == "│", "the menu")
         self.assertEqual(screen.cell(8, 3).fg, YELLOW)
-        self.assertEqual(screen.cell(80, 22).char, "│")
         self.assertFalse(s.cursor()[2], "cursor hidden on the menu")
 
         # Escape: the menu fades out, the banner fades in. Every step is written, so

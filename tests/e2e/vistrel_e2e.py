@@ -125,10 +125,11 @@ class VistrelTest(unittest.TestCase):
             s.send_keys("Down")
             s.wait_for(lambda scr: scr.cell(6, row).bg == RED, "row %d highlighted" % row)
         s.send_keys("Down")
-        screen = s.wait_for_text("FOXTROT.LIT", column=6, row=21)
+        # (the whole row: a capture may come while the list is being drawn)
+        screen = s.wait_for(lambda scr: scr.text(6, 21, 11) == "FOXTROT.LIT"
+                            and scr.text(21, 21, 15) == "Foxtrot, a poem", "FOXTROT.LIT's row")
         self.assertEqual(screen.text(6, 17, 12), "beta.nfo    ")
         self.assertEqual(screen.cell(6, 21).bg, RED)
-        self.assertEqual(screen.text(21, 21, 15), "Foxtrot, a poem")
         for row in (20, 19, 18, 17):
             s.send_keys("Up")
             s.wait_for(lambda scr: scr.cell(6, row).bg == RED, "row %d highlighted" % row)
