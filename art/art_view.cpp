@@ -42,10 +42,15 @@ void read_between_keys()
 
 } // namespace
 
-void view_art_files(const std::vector<std::string>& files, const std::string& start_command, bool pixels)
+void reset_art_view_state()
 {
     ArtView = ArtViewState{};
     ArtList = ArtListState{};
+}
+
+void view_art_files(const std::vector<std::string>& files, const std::string& start_command, bool pixels)
+{
+    reset_art_view_state();
     ArtView.Entries = art_entries(files);
     for (const ArtEntry& entry : ArtView.Entries) ArtView.Files.push_back(entry.Name);
     ArtView.StartKeys = start_command;

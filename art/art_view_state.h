@@ -9,9 +9,6 @@
 #include "art_entries.h"
 #include "art_load.h"
 
-// Rows one notch of the mouse wheel scrolls.
-constexpr int WheelRows = 3;
-
 // What the status line is taking in, when it is a prompt.
 enum class ArtPrompt { none, search_forward, search_back, colon, escape };
 
