@@ -86,10 +86,10 @@ const std::uint8_t* store_glyphs(const AnsiDialect& dialect, const std::uint8_t*
 }
 
 // The 24-bit colours of the cells just stored, where the page has the plane.
-void store_colours(const AnsiState& state, CellRgb* rgb, int count)
+void store_colours(CellRgb colours, CellRgb* rgb, int count)
 {
     if (rgb == nullptr) return;
-    for (int i = 0; i < count; ++i) rgb[i] = state.Colours;
+    for (int i = 0; i < count; ++i) rgb[i] = colours;
 }
 
 // A sequence is read in place, without the reader's bookkeeping between bytes, when it
@@ -266,7 +266,7 @@ const std::uint8_t* text_run(const AnsiDialect& dialect, AnsiState& state, AnsiP
             }
             const std::uint8_t* limit = end - at > page.Columns - column ? at + (page.Columns - column) : end;
             const std::uint8_t* stop = store_glyphs(dialect, at, limit, cells + column, state.Attribute);
-            store_colours(state, rgb != nullptr ? rgb + column : nullptr, static_cast<int>(stop - at));
+            store_colours(state.Colours, rgb != nullptr ? rgb + column : nullptr, static_cast<int>(stop - at));
             column += static_cast<int>(stop - at);
             at = stop;
             if (column == page.Columns) { // the last column was written: the wrap
