@@ -159,7 +159,7 @@ std::string comments_fixture()
 
 void show(const std::string& bytes, const std::string& name = "FIXTURE.ANS")
 {
-    ArtView = ArtViewState{};
+    ArtView = ArtViewState();
     ArtView.Files = {name};
     read_art_bytes(bytes, ArtView.Piece);
 }
