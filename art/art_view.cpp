@@ -42,9 +42,13 @@ void read_between_keys()
 
 } // namespace
 
+ArtViewState ArtView;
+
 void reset_art_view_state()
 {
-    ArtView = ArtViewState{};
+    // Value-initialised, not aggregate-initialised ({}): the same fresh state, and GCC 12
+    // at -O2 misreads the cleanups of so large an aggregate's {} as using strings unmade.
+    ArtView = ArtViewState();
     ArtList = ArtListState{};
 }
 
