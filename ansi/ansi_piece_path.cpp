@@ -86,10 +86,10 @@ const std::uint8_t* store_glyphs(const AnsiDialect& dialect, const std::uint8_t*
 }
 
 // The 24-bit colours of the cells just stored, where the page has the plane.
-void store_colours(const AnsiState& state, CellRgb* rgb, int count)
+void store_colours(CellRgb colours, CellRgb* rgb, int count)
 {
     if (rgb == nullptr) return;
-    for (int i = 0; i < count; ++i) rgb[i] = state.Colours;
+    for (int i = 0; i < count; ++i) rgb[i] = colours;
 }
 
 // A sequence is read in place, without the reader's bookkeeping between bytes, when it
@@ -176,9 +176,11 @@ void end_numbers_in_place(AnsiNumbers& numbers, int count)
 
 // The numbers of the sequence whose parameters start at `q` read into `numbers`, as
 // the one reader reads them (both dialects end a number at ";"; a number of at most
-// three digits is its value in either), each handed to `take` as it is read: where they
-// end (at a longer number's fourth digit or another separator, neither of them a final
-// byte), or nullptr for a shape not read in place.
+// three digits is its value in either), each handed to `take` as it is read until it
+// says that it needs no more (true): where they end (at a longer number's fourth digit or
+// another separator, neither of them a final byte), or nullptr for a shape not read in
+// place. After a number of three digits, or once `take` needs no more, the rest are read
+// by their marks: their lengths, which the processor cannot guess, then cost no branch.
 template <typename Take>
 const std::uint8_t* read_numbers_in_place(const std::uint8_t* q, AnsiNumbers& numbers, Take take)
 {
@@ -202,13 +204,14 @@ const std::uint8_t* read_numbers_in_place(const std::uint8_t* q, AnsiNumbers& nu
             break; // after a separator (or none at all), no number
         }
         numbers.Values[static_cast<std::size_t>(count++)] = static_cast<std::int32_t>(value);
-        take(value);
+        const bool taken_all = take(value);
         if (*q != ';') break;
         ++q;
-        if (three_digits) {
+        if (three_digits || taken_all) {
             q = read_marked_numbers(q, numbers, count);
-            if (q != nullptr)
-                for (int i = count; i < numbers.Count; ++i) take(static_cast<unsigned>(numbers.Values[static_cast<std::size_t>(i)]));
+            if (q != nullptr && !taken_all)
+                for (int i = count; i < numbers.Count; ++i)
+                    if (take(static_cast<unsigned>(numbers.Values[static_cast<std::size_t>(i)]))) break;
             return q;
         }
         if (count == InPlaceNumbers) return nullptr;
@@ -230,6 +233,7 @@ const std::uint8_t* text_run(const AnsiDialect& dialect, AnsiState& state, AnsiP
     const bool line_feed = line_feed_returns || dialect.Controls[10] == AnsiControl::line_feed;
     const bool carriage_return = dialect.Controls[13] == AnsiControl::carriage_return;
     const bool forward = dialect.Finals['C'] == AnsiCommand::cursor_forward;
+    const bool true_colour = dialect.Finals['t'] == AnsiCommand::true_colour;
     const bool art_rendition = dialect.Finals['m'] == AnsiCommand::rendition;
     int column = page.Column0;
     int row = page.Row0;
@@ -262,7 +266,7 @@ const std::uint8_t* text_run(const AnsiDialect& dialect, AnsiState& state, AnsiP
             }
             const std::uint8_t* limit = end - at > page.Columns - column ? at + (page.Columns - column) : end;
             const std::uint8_t* stop = store_glyphs(dialect, at, limit, cells + column, state.Attribute);
-            store_colours(state, rgb != nullptr ? rgb + column : nullptr, static_cast<int>(stop - at));
+            store_colours(state.Colours, rgb != nullptr ? rgb + column : nullptr, static_cast<int>(stop - at));
             column += static_cast<int>(stop - at);
             at = stop;
             if (column == page.Columns) { // the last column was written: the wrap
@@ -277,16 +281,19 @@ const std::uint8_t* text_run(const AnsiDialect& dialect, AnsiState& state, AnsiP
             // Each number is carried out on the pen in hand as it is read, in case the
             // sequence is an "m", as most in art are: a second walk over the numbers
             // would cost as much as the first. A special number (38, 48, 100-107)
-            // leaves the "m" to set_art_rendition, which reads the numbers after it.
+            // leaves the "m" to set_art_rendition, which reads the numbers after it, so
+            // those are read by their marks alone.
             ArtPenInHand pen = pen_in_hand(state.Pen);
             bool pen_special = false;
             int attribute = state.Attribute;
             const std::uint8_t* const parameters = at + 2;
             const std::uint8_t* q = read_numbers_in_place(parameters, numbers, [&](unsigned number) {
-                if (!art_rendition)
+                if (!art_rendition) {
                     attribute = attribute_1995(attribute, static_cast<std::int32_t>(number));
-                else if (!pen_special)
-                    pen_special = change_art_pen(pen, number);
+                    return false;
+                }
+                pen_special = change_art_pen(pen, number);
+                return pen_special;
             });
             if (q == nullptr) break;
             const std::uint8_t final = *q;
@@ -304,6 +311,8 @@ const std::uint8_t* text_run(const AnsiDialect& dialect, AnsiState& state, AnsiP
                 } else {
                     state.Attribute = static_cast<std::uint8_t>(attribute);
                 }
+            } else if (final == 't' && true_colour) { // 24-bit colours change the pen alone
+                set_true_colour(state);
             } else if (final == 'C' && forward) { // forward, clamped at the right edge; a count below 1 is 1
                 const int count_given = numbers[0] < 1 ? 1 : numbers[0];
                 column = std::min(column + (count_given & dialect.CountMask), page.Columns - 1);

@@ -42,10 +42,19 @@ void read_between_keys()
 
 } // namespace
 
+ArtViewState ArtView;
+
+void reset_art_view_state()
+{
+    // Value-initialised, not aggregate-initialised ({}): the same fresh state, and GCC 12
+    // at -O2 misreads the cleanups of so large an aggregate's {} as using strings unmade.
+    ArtView = ArtViewState();
+    ArtList = ArtListState{};
+}
+
 void view_art_files(const std::vector<std::string>& files, const std::string& start_command, bool pixels)
 {
-    ArtView = ArtViewState{};
-    ArtList = ArtListState{};
+    reset_art_view_state();
     ArtView.Entries = art_entries(files);
     for (const ArtEntry& entry : ArtView.Entries) ArtView.Files.push_back(entry.Name);
     ArtView.StartKeys = start_command;

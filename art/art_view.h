@@ -15,6 +15,9 @@
 
 // Shows the files, the first one first, until q or Escape. The text layer is started;
 // the screen is left with the last view above the last row and the cursor on it.
+// The art view's program-wide state (the view's and the list's) as at program start.
+void reset_art_view_state();
+
 void view_art_files(const std::vector<std::string>& files, const std::string& start_command = {},
                     bool pixels = false);
 

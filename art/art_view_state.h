@@ -1,6 +1,6 @@
 // The art view's program-wide state: the files named and the current one's canvas,
 // where the window stands on it, the help page's wait, the prompt being typed, the
-// last search and the status line's message. ArtView = ArtViewState{} resets it.
+// last search and the status line's message. ArtView = ArtViewState() resets it.
 #pragma once
 
 #include <string>
@@ -8,9 +8,6 @@
 
 #include "art_entries.h"
 #include "art_load.h"
-
-// Rows one notch of the mouse wheel scrolls.
-constexpr int WheelRows = 3;
 
 // What the status line is taking in, when it is a prompt.
 enum class ArtPrompt { none, search_forward, search_back, colon, escape };
@@ -59,7 +56,7 @@ struct ArtViewState {
     bool FirstWindowShown = false; // on the terminal, before the rest is read
 };
 
-inline ArtViewState ArtView{};
+extern ArtViewState ArtView; // defined in art_view.cpp, so it is built once
 
 // The current canvas's rows that can be shown: all of them once it is read, the rows
 // no later byte can change while it is being read.

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (canvas.Columns < 1 || canvas.Columns > ArtMaxColumns) __builtin_trap();
     if (canvas.Cells.size() != static_cast<std::size_t>(canvas.Rows) * static_cast<std::size_t>(canvas.Columns))
         __builtin_trap();
-    ArtView = ArtViewState{};
+    ArtView = ArtViewState();
     ArtView.Files = {FilePath};
     std::string error;
     if (!read_art_file(FilePath, ArtView.Piece, error)) __builtin_trap();

@@ -148,15 +148,14 @@ void flush_nothing(png_structp) {}
 [[noreturn]] void jump_back(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void ignore_warning(png_structp, png_const_charp) {}
 
-// libpng reports its errors by a jump back here, so nothing with a destructor lives in
-// this frame past the setjmp.
-PngResult write_rows(PngWriter& writer, const PngPicture& picture, const PngBandDrawer& draw, const PngSink& sink,
-                     const volatile std::sig_atomic_t* stop, ColourIndex& lookup, PixelCanvas& pixels,
-                     std::vector<png_byte>& row)
+// Runs under write_rows's setjmp: libpng's errors jump back out of it, so nothing with
+// a destructor lives in this frame.
+PngResult write_picture(PngWriter& writer, const PngPicture& picture, const PngBandDrawer& draw, const PngSink& sink,
+                        const volatile std::sig_atomic_t* stop, ColourIndex& lookup, PixelCanvas& pixels,
+                        std::vector<png_byte>& row)
 {
     const bool indexed = picture.palette.count > 0 && !picture.palette.overflow;
     const int depth = bit_depth_for(picture.palette.count);
-    if (setjmp(png_jmpbuf(writer.png))) return PngResult::failed;
     png_set_write_fn(writer.png, const_cast<PngSink*>(&sink), write_to_sink, flush_nothing);
     set_header(writer, picture, indexed, depth);
     png_write_info(writer.png, writer.info);
@@ -175,6 +174,16 @@ PngResult write_rows(PngWriter& writer, const PngPicture& picture, const PngBand
     }
     png_write_end(writer.png, nullptr);
     return PngResult::written;
+}
+
+// libpng reports its errors by a jump back here. The frame holds no local the jump could
+// leave indeterminate: the picture's locals live in write_picture, below it.
+PngResult write_rows(PngWriter& writer, const PngPicture& picture, const PngBandDrawer& draw, const PngSink& sink,
+                     const volatile std::sig_atomic_t* stop, ColourIndex& lookup, PixelCanvas& pixels,
+                     std::vector<png_byte>& row)
+{
+    if (setjmp(png_jmpbuf(writer.png))) return PngResult::failed;
+    return write_picture(writer, picture, draw, sink, stop, lookup, pixels, row);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "viewer_reset.h"
 
 #include "ansi_device.h"
+#include "art_view.h"
 #include "catalogue.h"
 #include "file_viewer.h"
 #include "list_window.h"
@@ -14,5 +15,6 @@ void reset_viewer_state()
     Sauce = SauceReaderState{};
     Window = ListWindow{};
     FileView = FileViewerState{};
+    reset_art_view_state();
     start_ansi_device();
 }

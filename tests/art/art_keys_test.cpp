@@ -45,7 +45,7 @@ std::string wide_needle()
 
 void show(const std::string& bytes, std::vector<std::string> names = {"FIXTURE.ANS"})
 {
-    ArtView = ArtViewState{};
+    ArtView = ArtViewState();
     ArtView.Files = std::move(names);
     read_art_bytes(bytes, ArtView.Piece);
 }

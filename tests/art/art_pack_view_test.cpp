@@ -37,7 +37,7 @@ std::set<std::string> directory_names()
 
 void open_entries(const std::vector<std::string>& files)
 {
-    ArtView = ArtViewState{};
+    ArtView = ArtViewState();
     ArtView.Entries = art_entries(files);
     for (const ArtEntry& entry : ArtView.Entries) ArtView.Files.push_back(entry.Name);
     open_art_file(0);

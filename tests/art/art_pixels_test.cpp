@@ -32,7 +32,7 @@ std::string colour_rows(int rows)
 
 void open_piece(const std::string& bytes)
 {
-    ArtView = ArtViewState{};
+    ArtView = ArtViewState();
     ArtView.Files = {"PIECE.ANS"};
     read_art_bytes(bytes, ArtView.Piece);
 }

@@ -159,7 +159,7 @@ std::string comments_fixture()
 
 void show(const std::string& bytes, const std::string& name = "FIXTURE.ANS")
 {
-    ArtView = ArtViewState{};
+    ArtView = ArtViewState();
     ArtView.Files = {name};
     read_art_bytes(bytes, ArtView.Piece);
 }
@@ -417,8 +417,8 @@ TEST_F(ArtViewTest, TheViewFillsATerminalOfAnySize)
         show(wide_fixture());
         press("i");
         int top = 0;
-        const auto at = [&](int row, int column) {
-            return Screen.Sized.Cells[static_cast<std::size_t>(row * columns + column)].character;
+        const auto at = [&, width = columns](int row, int column) {
+            return Screen.Sized.Cells[static_cast<std::size_t>(row * width + column)].character;
         };
         while (top < 24 && at(top, left) != 0xC9) ++top;
         ASSERT_LT(top, 24) << columns;

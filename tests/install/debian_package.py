@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Builds the programs as the package is built (the release preset: optimised, with
-Debian's hardening flags) in a build directory of its own, makes the Debian package of
+Debian's hardening flags) in a build directory of its own, with warnings as errors, so
+that a warning only the optimised build shows fails here; makes the Debian package of
 that build in a scratch directory and checks it: its dependencies name the runtime
 libraries the programs link, as dpkg-shlibdeps finds them; it carries the programs,
 their manual pages, the sample release, the copyright file and the changelog; lintian
@@ -24,8 +25,8 @@ def run(*command, **options):
 
 def build(cmake, source, build_dir, jobs):
     """The release build in build_dir (kept between runs, so that a rerun only builds
-    what changed); the output of the step that failed, or None."""
-    steps = [[cmake, "-S", source, "--preset", "release", "-B", build_dir],
+    what changed), warnings as errors; the output of the step that failed, or None."""
+    steps = [[cmake, "-S", source, "--preset", "release", "-B", build_dir, "-DZOL_WERROR=ON"],
              [cmake, "--build", build_dir, "--parallel", jobs]]
     for step in steps:
         done = run(*step)
