@@ -77,7 +77,11 @@ class XServer:
 def x_env(extra=None):
     # No leak check at exit: LeakSanitizer's tracer now and then crashes on the threads
     # the display's libraries leave running (the unit tests check the window's own code).
+    # SDL's software renderer draws into the window's X image, not into a texture of an
+    # OpenGL renderer that SDL would make for the window (Mesa's llvmpipe on Xvfb, whose
+    # threads crashed now and then under load as a window was made huge).
     env = dict(os.environ, DISPLAY=DISPLAY, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER="software",
+               SDL_FRAMEBUFFER_ACCELERATION="0",
                ASAN_OPTIONS=":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"])))
     env.pop("WAYLAND_DISPLAY", None)
     env.update(extra or {})
