@@ -1,32 +1,25 @@
 // Golden screens: a page compared cell by cell with tests/golden/<name>.screen in the
-// screen dump format. UPDATE_GOLDEN=1 rewrites the file instead; review it in the diff.
+// screen dump format (read as golden_text.h reads a golden file: UPDATE_GOLDEN=1
+// rewrites it instead; review it in the diff).
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "golden_text.h"
 #include "screen_dump.h"
 
 inline void expect_golden_screen(const std::string& name, const TextPage& page)
 {
-    const std::string path = std::string(ZOL_SOURCE_DIR) + "/tests/golden/" + name + ".screen";
     const std::string actual = dump_page(page);
-    const char* update = std::getenv("UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        std::ofstream(path, std::ios::binary) << actual;
-        return;
-    }
-    std::ifstream file(path, std::ios::binary);
-    ASSERT_TRUE(file) << path << " is missing; run with UPDATE_GOLDEN=1 to create it";
-    std::stringstream expected_text;
-    expected_text << file.rdbuf();
+    const std::optional<std::string> expected_text = read_golden(name + ".screen", actual);
+    if (!expected_text) return;
     TextPage expected{};
     std::string error;
-    ASSERT_TRUE(parse_page_dump(expected_text.str(), expected, error)) << path << ": " << error;
+    ASSERT_TRUE(parse_page_dump(*expected_text, expected, error)) << name << ".screen: " << error;
     if (expected == page) return;
     // Name the first differing row, glyph lines first, then attribute lines.
     std::istringstream want(dump_page(expected));

@@ -7,23 +7,35 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
-inline void expect_golden_text(const std::string& name, const std::string& actual)
+// The golden file at tests/golden/<name>'s bytes; nothing when UPDATE_GOLDEN=1 has just
+// rewritten it with the actual output, or when it is missing (a failure then says so).
+inline std::optional<std::string> read_golden(const std::string& name, const std::string& actual)
 {
     const std::string path = std::string(ZOL_SOURCE_DIR) + "/tests/golden/" + name;
     const char* update = std::getenv("UPDATE_GOLDEN");
     if (update != nullptr && std::string(update) == "1") {
         std::ofstream(path, std::ios::binary) << actual;
-        return;
+        return std::nullopt;
     }
     std::ifstream file(path, std::ios::binary);
-    ASSERT_TRUE(file) << path << " is missing; run with UPDATE_GOLDEN=1 to create it";
+    if (!file) {
+        ADD_FAILURE() << path << " is missing; run with UPDATE_GOLDEN=1 to create it";
+        return std::nullopt;
+    }
     std::stringstream expected;
     expected << file.rdbuf();
-    if (expected.str() == actual) return;
-    std::istringstream want(expected.str());
+    return expected.str();
+}
+
+inline void expect_golden_text(const std::string& name, const std::string& actual)
+{
+    const std::optional<std::string> expected = read_golden(name, actual);
+    if (!expected || *expected == actual) return;
+    std::istringstream want(*expected);
     std::istringstream got(actual);
     std::string want_line;
     std::string got_line;
